@@ -1,0 +1,7 @@
+#include "app/run.h"
+#include "host/terminal_host.h"
+
+int main() {
+  TerminalOpen();
+  RunProgram();
+}

@@ -1,0 +1,4 @@
+// The program's run: start-up, the introduction, the form, and the end.
+#pragma once
+
+[[noreturn]] void RunProgram();

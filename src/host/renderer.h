@@ -1,0 +1,30 @@
+// Turns frames of the PC text page into terminal output. Pure: frames and capabilities in,
+// bytes out.
+#pragma once
+
+#include <string>
+
+#include "host/frame.h"
+
+enum class ColorMode { Ansi16, TrueColor, None };
+enum class CharMode { Utf8, Cp437, Ascii };
+
+struct TerminalCaps {
+  ColorMode Colors = ColorMode::Ansi16;
+  CharMode Chars = CharMode::Utf8;
+  bool LinuxCursor = false;  // TERM=linux: cursor shapes as CSI ? n c, not DECSCUSR
+};
+
+// The bytes that change the terminal from showing previous to showing next: only cells
+// that differ, the cursor, its shape and visibility, wrapped in synchronized output. With
+// previous null the terminal's state is unknown and everything is drawn.
+std::string RenderFrame(const Frame* previous, const Frame& next, const TerminalCaps& caps);
+
+// The notice shown instead of the page while the terminal is smaller than 80 x 25.
+std::string RenderSizeNotice(int columns, int rows, const TerminalCaps& caps);
+
+// The final screen for the normal screen after the run: the rows from the top down to the
+// cursor's row, trailing blanks trimmed, with their colours (the default attribute as the
+// terminal's own colours), leaving the terminal's cursor at the frame cursor's column of
+// its row.
+std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps);

@@ -1,0 +1,132 @@
+#include "screen/console.h"
+
+#include <cstdio>
+#include <deque>
+
+#include "host/host.h"
+#include "screen/video.h"
+
+std::uint8_t TextAttribute = DefaultAttribute;
+
+namespace {
+
+std::deque<HostKey> KeyQueue;
+bool PendingScan = false;  // the last NextKey returned the 0 of an extended key
+std::uint8_t ScanCode = 0;
+
+void StoreAtCursor(std::uint8_t ch) {
+  const int offset = CellOffset(HardwareCursor.Column, HardwareCursor.Row);
+  VideoMemory[offset] = ch;
+  VideoMemory[offset + 1] = TextAttribute;
+}
+
+void ScrollUp() {
+  for (int row = 1; row < PageRows; ++row)
+    for (int i = 0; i < PageColumns * 2; ++i)
+      VideoMemory[CellOffset(1, row) + i] = VideoMemory[CellOffset(1, row + 1) + i];
+  for (int column = 1; column <= PageColumns; ++column) {
+    VideoMemory[CellOffset(column, PageRows)] = ' ';
+    VideoMemory[CellOffset(column, PageRows) + 1] = TextAttribute;
+  }
+}
+
+void LineFeed() {
+  if (HardwareCursor.Row < PageRows)
+    ++HardwareCursor.Row;
+  else
+    ScrollUp();
+}
+
+void WriteOne(std::uint8_t ch) {
+  switch (ch) {
+    case 7: HostBell(); return;
+    case 8:
+      if (HardwareCursor.Column > 1) --HardwareCursor.Column;
+      return;
+    case 10: LineFeed(); return;
+    case 13: HardwareCursor.Column = 1; return;
+    default:
+      StoreAtCursor(ch);
+      if (HardwareCursor.Column < PageColumns) {
+        ++HardwareCursor.Column;
+      } else {
+        HardwareCursor.Column = 1;
+        LineFeed();
+      }
+  }
+}
+
+}  // namespace
+
+void ConsoleStart() {
+  ResetVideo();
+  KeyQueue.clear();
+  PendingScan = false;
+  TextAttribute = VideoMemory[CellOffset(HardwareCursor.Column, HardwareCursor.Row) + 1] & 0x7F;
+}
+
+void CtrlBreakCheckingOff() {}
+
+std::uint8_t NextKey() {
+  if (PendingScan) {
+    PendingScan = false;
+    return ScanCode;
+  }
+  if (KeyQueue.empty()) {
+    HostPresent(CurrentFrame());
+    while (KeyQueue.empty()) HostReadKeys(KeyQueue);
+  }
+  const HostKey key = KeyQueue.front();
+  KeyQueue.pop_front();
+  if (key.Char != 0) return key.Char;
+  PendingScan = true;
+  ScanCode = key.Scan;
+  return 0;
+}
+
+void SetCursor(std::uint8_t column, std::uint8_t row) {
+  if (column < 1 || column > PageColumns || row < 1 || row > PageRows) return;
+  HardwareCursor.Column = column;
+  HardwareCursor.Row = row;
+}
+
+std::uint8_t CursorColumn() {
+  return HardwareCursor.Column;
+}
+std::uint8_t CursorRow() {
+  return HardwareCursor.Row;
+}
+
+void ClearScreen() {
+  for (int i = 0; i < PageBytes; i += 2) {
+    VideoMemory[i] = ' ';
+    VideoMemory[i + 1] = TextAttribute;
+  }
+  HardwareCursor.Column = 1;
+  HardwareCursor.Row = 1;
+}
+
+void ConsoleWrite(std::string_view text) {
+  for (char ch : text) WriteOne(static_cast<std::uint8_t>(ch));
+}
+
+void ConsoleWrite(char ch) {
+  WriteOne(static_cast<std::uint8_t>(ch));
+}
+
+void ConsoleWriteLine(std::string_view text) {
+  ConsoleWrite(text);
+  ConsoleWrite("\r\n");
+}
+
+void EndRun(int exitCode) {
+  HostEndRun(exitCode, CurrentFrame(), {});
+}
+
+void ErrorStop(int code, std::uint32_t location, std::string_view note) {
+  char message[48];
+  std::snprintf(message, sizeof message, "Runtime error %03d at %04X:%04X.", code,
+                unsigned(location >> 16), unsigned(location & 0xFFFF));
+  ConsoleWriteLine(message);
+  HostEndRun(code, CurrentFrame(), note);
+}

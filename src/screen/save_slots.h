@@ -1,0 +1,17 @@
+// Eight save slots, each holding a copy of the text page (and the byte after it) in a
+// block taken from the heap while the slot is filled.
+#pragma once
+
+#include <cstdint>
+
+constexpr int SaveSlotCount = 8;
+constexpr int SaveBlockBytes = 4001;
+
+void SaveScreen(std::uint8_t slot);
+void RestoreScreen(std::uint8_t slot);
+
+// True when the slot holds a block (for tests and checks).
+bool SlotFilled(std::uint8_t slot);
+
+// Gives back every block and empties every slot.
+void ReleaseSaveSlots();

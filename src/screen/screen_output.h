@@ -1,0 +1,26 @@
+// Drawing straight into the text page: cells, attributes, rows, rectangles, the cursor's
+// shape, pipe-coded text and framed boxes. Nothing here moves the console's cursor.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The attribute in which WritePipe writes; pipe codes change it and the change lasts.
+extern std::uint8_t PipeColor;
+
+void FastWrite(std::uint8_t column, std::uint8_t row, std::uint8_t attr, std::string_view text);
+void PaintAttr(std::uint8_t column, std::uint8_t row, std::uint8_t count, std::uint8_t attr);
+void PaintRow(std::uint8_t row, std::uint8_t attr);
+void FillRow(std::uint8_t row, std::uint8_t attr, std::uint8_t ch);
+void ClearWindow(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2);
+
+void HideCursor();
+void ShowCursor();
+void SetCursorShape(std::uint8_t shape);
+
+void WritePipe(std::uint8_t column, std::uint8_t row, std::string_view text);
+int PipeCodeValue(std::string_view text);
+void ResetPipeColor();
+
+void DrawBox(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2,
+             std::uint8_t shadow);

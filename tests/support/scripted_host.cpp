@@ -1,0 +1,38 @@
+#include "support/scripted_host.h"
+
+ScriptedHostState Scripted;
+
+void ResetScriptedHost() {
+  Scripted = ScriptedHostState{};
+}
+
+HostKey Ext(std::uint8_t scan) {
+  return HostKey{0, scan};
+}
+
+void AddKeys(std::initializer_list<HostKey> keys) {
+  for (const HostKey& key : keys) Scripted.Keys.push_back(key);
+}
+
+void AddText(std::string_view text) {
+  for (char ch : text) Scripted.Keys.push_back(HostKey{static_cast<std::uint8_t>(ch), 0});
+}
+
+void HostPresent(const Frame& frame) {
+  Scripted.Presented.push_back(frame);
+}
+
+void HostReadKeys(std::deque<HostKey>& queue) {
+  if (Scripted.Keys.empty()) throw KeysExhausted{};
+  // One key at a time, so that each wait is seen as a presented frame.
+  queue.push_back(Scripted.Keys.front());
+  Scripted.Keys.pop_front();
+}
+
+void HostBell() {
+  ++Scripted.Bells;
+}
+
+void HostEndRun(int exitCode, const Frame& finalFrame, std::string_view note) {
+  throw RunEnded{exitCode, std::string(note), finalFrame};
+}

@@ -1,0 +1,2 @@
+// Placeholder until the libvterm helpers land.
+#pragma once
