@@ -1,8 +1,56 @@
 #include "app/run.h"
 
+#include "app/application.h"
+#include "app/application_file.h"
+#include "app/closing_screens.h"
+#include "app/form.h"
+#include "app/introduction.h"
 #include "screen/console.h"
+#include "screen/save_slots.h"
+#include "screen/screen_output.h"
+
+std::uint8_t SavedAttr = 0;
+
+namespace {
+
+void StartUp() {
+  ConsoleStart();
+  ResetPipeColor();
+  ClearReasons(Application.Reasons);
+  SavedAttr = TextAttribute;
+  CtrlBreakCheckingOff();
+  Application.SaveRequested = false;
+  HideCursor();
+  PipeColor = 9;
+  Application.MailerCode = 0;
+  Application.SystemCode = 0;
+  Application.OtherMailer.Clear();
+  Application.OtherSystem.Clear();
+  Application.MaxBaud = 9600;
+  for (auto& field : Application.TextFields) field.Clear();
+  ClearScreen();
+}
+
+[[noreturn]] void EndOfRun() {
+  RestoreScreen(1);
+  ShowCursor();
+  TextAttribute = SavedAttr;
+  ClearScreen();
+  ShowClosingLogo();
+  SetCursor(1, 10);
+  if (Application.SaveRequested) {
+    ShowSendingInstructions();
+    WriteApplicationFile();
+  }
+  TextAttribute = SavedAttr;
+  EndRun(0);
+}
+
+}  // namespace
 
 void RunProgram() {
-  ConsoleStart();
-  EndRun(0);
+  StartUp();
+  ShowIntroduction();
+  RunForm();
+  EndOfRun();
 }

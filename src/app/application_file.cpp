@@ -1,0 +1,4 @@
+#include "app/application_file.h"
+
+// Writing the file is not built yet.
+void WriteApplicationFile() {}

@@ -1,0 +1,37 @@
+#include "app/code_tables.h"
+
+#include "app/application.h"
+
+std::string_view MailerDisplayName(std::uint8_t code) {
+  if (code == 0) return Application.OtherMailer.View();
+  return code <= MailerTable.size() ? MailerTable[code - 1].Name : std::string_view{};
+}
+
+std::string_view SystemDisplayName(std::uint8_t code) {
+  if (code == 0) return Application.OtherSystem.View();
+  return code <= SystemTypeTable.size() ? SystemTypeTable[code - 1].Name : std::string_view{};
+}
+
+std::string_view MailerFlag(std::uint8_t code) {
+  if (code == 0) return OtherMailerFlag;
+  return code <= MailerTable.size() ? MailerTable[code - 1].Flag : std::string_view{};
+}
+
+std::string_view SystemFlag(std::uint8_t code) {
+  if (code == 0) return OtherSystemFlag;
+  return code <= SystemTypeTable.size() ? SystemTypeTable[code - 1].Flag : std::string_view{};
+}
+
+std::string_view CapabilityFlag(int number) {
+  for (const ModemCapability& capability : ModemCapabilityTable)
+    if (capability.Number == number) return capability.Flag;
+  return {};
+}
+
+std::uint16_t BaudRateOfRow(int row) {
+  return row >= 1 && row <= int(BaudTable.size()) ? BaudTable[row - 1].Rate : 0;
+}
+
+std::string IntToStr(std::int32_t value) {
+  return std::to_string(value);
+}

@@ -1,0 +1,132 @@
+#include "app/form.h"
+
+#include "app/application.h"
+#include "app/typed_rows.h"
+#include "screen/console.h"
+#include "screen/save_slots.h"
+#include "screen/screen_output.h"
+
+std::uint8_t FormRow = 1;
+bool FormDone = false;
+
+namespace {
+
+constexpr std::uint8_t BarColumn = 16;
+constexpr std::uint8_t BarWidth = 13;  // the cell before the label, and the label
+
+void DrawFormScreen() {
+  DrawBox(15, 5, 65, 20, 1);
+  DrawBox(20, 21, 60, 23, 1);
+  FastWrite(30, 22, LabelAttr, " press escape to exit ");
+  for (int row = 1; row <= FormRows; ++row)
+    FastWrite(LabelColumn, ScreenRowOf(row), LabelAttr, FormLabels[row - 1]);
+}
+
+void PaintBar() {
+  PaintAttr(BarColumn, ScreenRowOf(FormRow), BarWidth, BarAttr);
+}
+void UnpaintBar() {
+  PaintAttr(BarColumn, ScreenRowOf(FormRow), BarWidth, LabelAttr);
+}
+
+void MoveBarTo(int row) {
+  UnpaintBar();
+  FormRow = std::uint8_t(row);
+  PaintBar();
+}
+
+void OpenRow() {
+  TextAttribute = 15;
+  SetCursor(ValueColumn, ScreenRowOf(FormRow));
+  ShowCursor();
+  switch (FormRow) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7: EditTypedRow(FormRow); break;
+    // The dialogs of rows 8 to 14 are not built yet; their rows only take the steps above.
+    default: break;
+  }
+  HideCursor();
+}
+
+void SavePrompt() {
+  SaveScreen(2);
+  RestoreScreen(1);
+  SaveScreen(1);
+  switch (AskSave()) {
+    case 0:
+      FormDone = true;
+      Application.SaveRequested = true;
+      break;
+    case 1:
+      FormDone = true;
+      Application.SaveRequested = false;
+      break;
+    default: break;
+  }
+  RestoreScreen(2);
+}
+
+std::uint8_t UpperCase(std::uint8_t code) {
+  return code >= 'a' && code <= 'z' ? code - 32 : code;
+}
+
+// Reads codes, upper-cased, until one of the accepted ones.
+std::uint8_t ReadAnswer(std::string_view accepted) {
+  for (;;) {
+    const std::uint8_t code = UpperCase(NextKey());
+    if (accepted.find(char(code)) != std::string_view::npos) return code;
+  }
+}
+
+}  // namespace
+
+int AskSave() {
+  DrawBox(19, 6, 60, 8, 1);
+  FastWrite(21, 7, 15, "Save application, or continue? (Y/N/C)");
+  switch (
+      ReadAnswer("\x1B"
+                 "CNY")) {
+    case 'N': return 1;
+    case 'Y': break;
+    default: return 2;
+  }
+  DrawBox(10, 11, 69, 13, 1);
+  FastWrite(12, 12, 15, "Can you accept mail 24 hours a day, 7 days a week? (Y/N)");
+  Application.ContinuousMail = ReadAnswer("YN") == 'Y';
+  DrawBox(10, 16, 70, 18, 1);
+  FastWrite(12, 17, 15, "Use your real name or your handle in the nodelists? (R/H)");
+  Application.ListRealName = ReadAnswer("RH") == 'R';
+  return 0;
+}
+
+void RunForm() {
+  DrawFormScreen();
+  FormRow = 1;
+  PaintBar();
+  FormDone = false;
+  while (!FormDone) {
+    // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
+    // a character, so capital H, P, I, G, Q, O move the bar like the keys of those codes.
+    switch (NextKey()) {
+      case 27: SavePrompt(); break;
+      case 72: MoveBarTo(FormRow == 1 ? FormRows : FormRow - 1); break;
+      case 80: MoveBarTo(FormRow == FormRows ? 1 : FormRow + 1); break;
+      case 73:
+      case 71:
+        if (FormRow != 1) MoveBarTo(1);
+        break;
+      case 81:
+      case 79:
+        if (FormRow != FormRows) MoveBarTo(FormRows);
+        break;
+      case 13:
+      case 10: OpenRow(); break;
+      default: break;
+    }
+  }
+}

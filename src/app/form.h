@@ -1,0 +1,45 @@
+// The application form: fourteen rows in a frame over the backdrop, a highlight bar, Enter
+// to open a row, Escape for the save prompt.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+constexpr int FormRows = 14;
+constexpr std::uint8_t LabelColumn = 17;
+constexpr std::uint8_t ValueColumn = 30;
+constexpr std::uint8_t LabelAttr = 9;
+constexpr std::uint8_t BarAttr = 31;
+
+// Row r of the form stands on screen row r + 5.
+constexpr std::uint8_t ScreenRowOf(int formRow) {
+  return std::uint8_t(formRow + 5);
+}
+
+inline constexpr std::array<std::string_view, FormRows> FormLabels = {
+    "Handle     :",
+    "Real name  :",
+    "System name:",
+    "City, State:",
+    "D.O.B      : ##/##/##",
+    "Voice #    : ##-###-###-####",
+    "System #   : ##-###-###-####",
+    "Mailer type:",
+    "System type:",
+    "Max. Baud  :",
+    "Any nets?  :",
+    "Reasons    :",
+    "Modem info :",
+    "Passwords  :",
+};
+
+extern std::uint8_t FormRow;  // the row under the bar, 1 to 14
+extern bool FormDone;
+
+// Draws the form and runs its key loop until the save prompt ends it.
+void RunForm();
+
+// The save prompt's questions: 0 save (both answers stored), 1 leave without saving, 2 back
+// to the form.
+int AskSave();

@@ -1,0 +1,4 @@
+#include "app/typed_rows.h"
+
+// The line inputs are not built yet.
+void EditTypedRow(int) {}
