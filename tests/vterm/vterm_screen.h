@@ -1,2 +1,78 @@
-// Placeholder until the libvterm helpers land.
+// A terminal emulated by libvterm, for tests: feed it the bytes a program writes, then read
+// back the characters, colours, attributes and cursor it shows.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct VTerm;
+struct VTermScreen;
+struct VTermState;
+
+struct VtColor {
+  std::uint8_t R = 0, G = 0, B = 0;
+  bool Default = false;  // the terminal's default foreground or background
+  friend bool operator==(const VtColor&, const VtColor&) = default;
+};
+
+std::string ToString(const VtColor& color);  // "#RRGGBB" or "default"
+
+class VtScreen {
+ public:
+  // A screen of that size in UTF-8 mode, with the alternate screen available.
+  explicit VtScreen(int rows = 25, int columns = 80);
+  ~VtScreen();
+  VtScreen(const VtScreen&) = delete;
+  VtScreen& operator=(const VtScreen&) = delete;
+
+  void Feed(std::string_view bytes);
+  void Resize(int rows, int columns);
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
+
+  // Cells are addressed 1-based, column first. An empty cell reads as a blank.
+  char32_t Char(int column, int row) const;
+  // The cells first to last of row as UTF-8, not trimmed.
+  std::string Text(int row, int first, int last) const;
+  // The whole row as UTF-8 with trailing blanks trimmed.
+  std::string RowText(int row) const;
+
+  // Colours as RGB the way libvterm resolves them; Default is set for the default colours.
+  VtColor Foreground(int column, int row) const;
+  VtColor Background(int column, int row) const;
+  // The palette index set by SGR (0-255), or -1 for an RGB or default colour.
+  int ForegroundIndex(int column, int row) const;
+  int BackgroundIndex(int column, int row) const;
+  bool Blink(int column, int row) const;
+  bool Reverse(int column, int row) const;
+  bool Bold(int column, int row) const;
+
+  int CursorColumn() const;  // 1-based
+  int CursorRow() const;
+  bool CursorVisible() const { return cursorVisible_; }
+  bool CursorBlink() const { return cursorBlink_; }
+  int CursorShape() const { return cursorShape_; }  // a VTERM_PROP_CURSORSHAPE_* value
+  // The n of the last Linux console cursor form CSI ? n c, or -1 when none was seen.
+  int LinuxCursorForm() const { return linuxCursorForm_; }
+  bool AltScreen() const { return altScreen_; }
+  int Bells() const { return bells_; }
+
+  // The bytes the terminal sent back (answers to queries) since the last call.
+  std::string TakeOutput();
+
+ private:
+  friend struct VtScreenCallbacks;  // libvterm's callbacks, in the .cpp
+
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  VTermState* state_ = nullptr;
+  int rows_ = 0, columns_ = 0;
+  bool cursorVisible_ = true;
+  bool cursorBlink_ = true;
+  int cursorShape_ = 1;
+  int linuxCursorForm_ = -1;
+  bool altScreen_ = false;
+  int bells_ = 0;
+  std::string output_;
+};
