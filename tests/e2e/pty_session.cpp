@@ -1,0 +1,434 @@
+#include "e2e/pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// Generous: a healthy run answers in milliseconds, even under the sanitizers.
+constexpr int TimeoutMs = 5000;
+// The descriptor number the program finds its frame pipe on.
+constexpr int FrameFd = 3;
+// Variables of the test's own environment that the program gets too.
+constexpr const char* PassedThrough[] = {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
+
+// What the job-control parent reports on the status pipe: first the program's pid, then
+// each change of its state as a wait status.
+struct StatusRecord {
+  pid_t Pid;
+  int Status;
+};
+
+void WriteAll(int fd, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (errno != EAGAIN) return;
+      pollfd out{fd, POLLOUT, 0};
+      poll(&out, 1, TimeoutMs);
+      continue;
+    }
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+std::vector<std::string> ProgramEnvironment(const PtyOptions& options) {
+  std::map<std::string, std::optional<std::string>> env = {
+      {"TERM", "xterm-256color"},
+      {"LANG", "C.UTF-8"},
+      {"ESCDELAY", "5"},
+      {"ZUDAPP_FRAME_FD", std::to_string(FrameFd)},
+  };
+  for (const char* name : PassedThrough) {
+    if (const char* value = std::getenv(name)) env[name] = value;
+  }
+  for (const auto& [name, value] : options.Env) env[name] = value;
+  std::vector<std::string> result;
+  for (const auto& [name, value] : env) {
+    if (value) result.push_back(name + "=" + *value);
+  }
+  return result;
+}
+
+// Runs in the forked job-control parent: starts the program in its own foreground process
+// group and reports its pid and every change of its state. Never returns.
+[[noreturn]] void RunJobParent(int slave, int frameWrite, int statusWrite,
+                               const std::string& directory, std::vector<char*>& envp) {
+  setsid();
+  ioctl(slave, TIOCSCTTY, 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    // Taking the foreground from the background would stop us with SIGTTOU.
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(slave, getpid());
+    signal(SIGTTOU, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    int frame = fcntl(frameWrite, F_DUPFD, 10);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    dup2(slave, 2);
+    dup2(frame, FrameFd);
+    close_range(FrameFd + 1, ~0U, 0);
+    if (chdir(directory.c_str()) == 0) {
+      char* argv[] = {const_cast<char*>(ZUDAPP_BINARY), nullptr};
+      execve(ZUDAPP_BINARY, argv, envp.data());
+    }
+    const char message[] = "pty_session: cannot start " ZUDAPP_BINARY "\r\n";
+    WriteAll(2, message, sizeof message - 1);
+    _exit(127);
+  }
+  if (pid > 0) setpgid(pid, pid);
+  close(slave);
+  close(frameWrite);
+  StatusRecord started{pid, 0};
+  WriteAll(statusWrite, &started, sizeof started);
+  if (pid < 0) _exit(1);
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WUNTRACED | WCONTINUED) < 0) {
+      if (errno == EINTR) continue;
+      _exit(1);
+    }
+    StatusRecord change{0, status};
+    WriteAll(statusWrite, &change, sizeof change);
+    if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
+  }
+}
+
+std::string Escaped(std::string_view bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == 0x1b) {
+      out += "\\e";
+    } else if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+long long ElapsedMs(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               since)
+      .count();
+}
+
+}  // namespace
+
+PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, options.Columns) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+    return;
+  }
+  directory_ = pattern;
+
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(options.Rows);
+  size.ws_col = static_cast<unsigned short>(options.Columns);
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) < 0) {
+    ADD_FAILURE() << "openpty: " << std::strerror(errno);
+    return;
+  }
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(slave_, F_SETFD, FD_CLOEXEC);
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  tcgetattr(slave_, &termiosBefore_);
+
+  int framePipe[2];
+  int statusPipe[2];
+  if (pipe2(framePipe, O_CLOEXEC) < 0 || pipe2(statusPipe, O_CLOEXEC) < 0) {
+    ADD_FAILURE() << "pipe2: " << std::strerror(errno);
+    return;
+  }
+  frameRead_ = framePipe[0];
+  statusRead_ = statusPipe[0];
+  fcntl(frameRead_, F_SETFL, O_NONBLOCK);
+
+  // Prepared before the fork, so the children only make system calls.
+  std::vector<std::string> env = ProgramEnvironment(options);
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  parent_ = fork();
+  if (parent_ == 0) {
+    close(master_);
+    close(frameRead_);
+    close(statusRead_);
+    RunJobParent(slave_, framePipe[1], statusPipe[1], directory_, envp);
+  }
+  close(framePipe[1]);
+  close(statusPipe[1]);
+  if (parent_ < 0) {
+    ADD_FAILURE() << "fork: " << std::strerror(errno);
+    return;
+  }
+  pollfd in{statusRead_, POLLIN, 0};
+  StatusRecord started{-1, 0};
+  if (poll(&in, 1, TimeoutMs) != 1 || read(statusRead_, &started, sizeof started) < 0 ||
+      started.Pid <= 0) {
+    ADD_FAILURE() << "the program was not started";
+    status_ = -1;
+    return;
+  }
+  pid_ = started.Pid;
+}
+
+PtySession::~PtySession() {
+  if (pid_ > 0 && !status_) {
+    kill(pid_, SIGKILL);
+    auto start = std::chrono::steady_clock::now();
+    while (!status_ && statusRead_ >= 0 && ElapsedMs(start) < TimeoutMs) {
+      PollOnce(static_cast<int>(TimeoutMs - ElapsedMs(start)));
+    }
+  }
+  if (parent_ > 0) {
+    kill(parent_, SIGKILL);
+    waitpid(parent_, nullptr, 0);
+  }
+  for (int fd : {master_, slave_, frameRead_, statusRead_}) {
+    if (fd >= 0) close(fd);
+  }
+  if (!directory_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+}
+
+void PtySession::SendKeys(std::string_view bytes) {
+  if (master_ < 0 || status_) return;
+  WriteAll(master_, bytes.data(), bytes.size());
+  bytesSent_ += static_cast<long long>(bytes.size());
+}
+
+testing::AssertionResult PtySession::WaitFrame() {
+  return WaitFor(Wake::Frame, "a wait for input after byte " + std::to_string(bytesSent_));
+}
+
+testing::AssertionResult PtySession::Press(std::string_view bytes) {
+  SendKeys(bytes);
+  return WaitFrame();
+}
+
+int PtySession::WaitExit() {
+  testing::AssertionResult ended = WaitFor(Wake::Exit, "the end of the run");
+  if (!ended) {
+    ADD_FAILURE() << ended.message();
+    return -1;
+  }
+  if (parent_ > 0) {
+    waitpid(parent_, nullptr, 0);
+    parent_ = -1;
+  }
+  return *status_;
+}
+
+testing::AssertionResult PtySession::WaitStopped() {
+  return WaitFor(Wake::Stop, "the program to stop");
+}
+
+void PtySession::Signal(int sig) {
+  if (pid_ <= 0 || status_) return;
+  ReadFrameLines();
+  needFresh_ = true;
+  freshFrame_ = false;
+  kill(pid_, sig);
+}
+
+void PtySession::Resize(int rows, int columns) {
+  ReadFrameLines();
+  needFresh_ = true;
+  freshFrame_ = false;
+  screen_.Resize(rows, columns);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+termios PtySession::TermiosNow() const {
+  termios now{};
+  tcgetattr(slave_, &now);
+  return now;
+}
+
+std::string PtySession::ScreenDump() const {
+  std::string dump;
+  for (int row = 1; row <= screen_.Rows(); ++row) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%2d|", row);
+    dump += number + screen_.RowText(row) + "\n";
+  }
+  return dump;
+}
+
+testing::AssertionResult PtySession::WaitFor(Wake what, std::string_view waitingFor) {
+  auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    bool done = false;
+    switch (what) {
+      case Wake::Frame: done = lastFrame_ >= bytesSent_ && (!needFresh_ || freshFrame_); break;
+      case Wake::Exit: done = status_.has_value(); break;
+      case Wake::Stop: done = stopped_; break;
+    }
+    if (done) break;
+    std::string failure;
+    if (status_ && what != Wake::Exit) {
+      failure = "the program ended (" + ExitText(*status_) + ")";
+    } else if (ElapsedMs(start) >= TimeoutMs) {
+      failure = "nothing happened for " + std::to_string(TimeoutMs) + " ms";
+    }
+    if (!failure.empty()) {
+      ReadOutput();
+      constexpr size_t TailBytes = 400;
+      std::string_view tail = output_;
+      if (tail.size() > TailBytes) tail.remove_prefix(tail.size() - TailBytes);
+      return testing::AssertionFailure() << failure << " while waiting for " << waitingFor
+                                         << " (last frame line: " << lastFrame_ << ")\nscreen:\n"
+                                         << ScreenDump() << "last output: " << Escaped(tail);
+    }
+    PollOnce(static_cast<int>(TimeoutMs - ElapsedMs(start)));
+  }
+  // The program wrote the frame before it announced the wait, and a dead or stopped
+  // program writes nothing more: all there is to read is on the pty now.
+  ReadOutput();
+  if (what == Wake::Frame) needFresh_ = false;
+  return testing::AssertionSuccess();
+}
+
+void PtySession::PollOnce(int timeoutMs) {
+  pollfd fds[] = {{master_, POLLIN, 0}, {frameRead_, POLLIN, 0}, {statusRead_, POLLIN, 0}};
+  if (poll(fds, 3, timeoutMs) <= 0) return;
+  if (fds[0].revents != 0) ReadOutput();
+  if (fds[1].revents != 0) ReadFrameLines();
+  if (fds[2].revents != 0) ReadStatus();
+}
+
+void PtySession::ReadOutput() {
+  if (master_ < 0) return;
+  char buffer[4096];
+  // A read on an empty pty master first waits for the data still queued in the kernel, so
+  // this takes everything written before the call.
+  for (;;) {
+    ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    std::string_view bytes(buffer, static_cast<size_t>(n));
+    output_ += bytes;
+    screen_.Feed(bytes);
+  }
+  AnswerQueries();
+}
+
+void PtySession::ReadFrameLines() {
+  if (frameRead_ < 0) return;
+  char buffer[512];
+  for (;;) {
+    ssize_t n = read(frameRead_, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) {
+      // The program is gone; its exit comes through the status pipe.
+      close(frameRead_);
+      frameRead_ = -1;
+    }
+    if (n <= 0) break;
+    frameText_.append(buffer, static_cast<size_t>(n));
+  }
+  size_t end;
+  while ((end = frameText_.find('\n')) != std::string::npos) {
+    long long frame = -1;
+    if (std::sscanf(frameText_.c_str(), "frame %lld", &frame) == 1 && frame >= lastFrame_) {
+      lastFrame_ = frame;
+      freshFrame_ = true;
+    }
+    frameText_.erase(0, end + 1);
+  }
+}
+
+void PtySession::ReadStatus() {
+  StatusRecord record;
+  ssize_t n = read(statusRead_, &record, sizeof record);
+  if (n < 0 && errno == EINTR) return;
+  if (n != static_cast<ssize_t>(sizeof record)) {
+    close(statusRead_);
+    statusRead_ = -1;
+    if (!status_) status_ = -1;
+    return;
+  }
+  if (WIFSTOPPED(record.Status)) {
+    stopped_ = true;
+  } else if (WIFCONTINUED(record.Status)) {
+    stopped_ = false;
+  } else {
+    stopped_ = false;
+    status_ = record.Status;
+  }
+}
+
+void PtySession::AnswerQueries() {
+  std::string answer = screen_.TakeOutput();
+  if (answer.empty() || status_) return;
+  WriteAll(master_, answer.data(), answer.size());
+  bytesSent_ += static_cast<long long>(answer.size());
+}
+
+std::string ExitText(int status) {
+  if (status == -1) return "no status";
+  if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) {
+    return "signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+  }
+  return "wait status " + std::to_string(status);
+}
+
+std::string TermiosText(const termios& t) {
+  char flags[96];
+  std::snprintf(flags, sizeof flags, "iflag %#o oflag %#o cflag %#o lflag %#o cc", t.c_iflag,
+                t.c_oflag, t.c_cflag, t.c_lflag);
+  std::string text = flags;
+  for (cc_t c : t.c_cc) text += " " + std::to_string(c);
+  return text;
+}
+
+std::string CellColours(const VtScreen& screen, int row, int first, int last) {
+  std::string text;
+  for (int column = first; column <= last; ++column) {
+    text += std::to_string(screen.ForegroundIndex(column, row)) + "/" +
+            std::to_string(screen.BackgroundIndex(column, row)) + " ";
+  }
+  return text;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "(cannot read " + path + ")";
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}

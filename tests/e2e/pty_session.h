@@ -1,0 +1,106 @@
+// Runs the real program on a pseudo-terminal and shows what it drew through libvterm.
+//
+// The program is started in a fresh temporary directory by a small job-control parent (a
+// stand-in for a shell: its own session, the program in the foreground process group), so
+// that stopping and continuing behave as they do under a real shell. Input and output are
+// synchronised through ZUDAPP_FRAME_FD: the program writes "frame N\n" each time it is
+// about to wait for input, N being the number of input bytes it has read so far.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "vterm/vterm_screen.h"
+
+struct PtyOptions {
+  int Rows = 25;
+  int Columns = 80;
+  // Changes to the program's environment, which is otherwise TERM=xterm-256color,
+  // LANG=C.UTF-8, ESCDELAY=5 and ZUDAPP_FRAME_FD (plus the sanitizers' settings and PATH
+  // from the test's own). A variable mapped to nullopt is left unset.
+  std::map<std::string, std::optional<std::string>> Env;
+};
+
+class PtySession {
+ public:
+  explicit PtySession(const PtyOptions& options = {});
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Writes bytes to the terminal as if typed.
+  void SendKeys(std::string_view bytes);
+  // Waits until the program has read every byte sent so far and waits for more (after a
+  // Resize or a Signal, until it has announced a new wait), then reads all it has drawn.
+  [[nodiscard]] testing::AssertionResult WaitFrame();
+  // SendKeys, then WaitFrame.
+  [[nodiscard]] testing::AssertionResult Press(std::string_view bytes);
+
+  // Waits for the program to end and reads all it wrote; returns its wait status, or -1
+  // (with a test failure) when it did not end in time.
+  int WaitExit();
+  // Waits until the program has stopped (SIGTSTP, SIGSTOP) and reads all it wrote.
+  [[nodiscard]] testing::AssertionResult WaitStopped();
+
+  void Signal(int sig);
+  // Changes the terminal's size, which sends SIGWINCH to the program.
+  void Resize(int rows, int columns);
+
+  VtScreen& Screen() { return screen_; }
+  const VtScreen& Screen() const { return screen_; }
+  // Everything the program wrote to the terminal so far.
+  const std::string& Output() const { return output_; }
+  // The terminal settings before the program started, and as they are now.
+  const termios& TermiosBefore() const { return termiosBefore_; }
+  termios TermiosNow() const;
+  // The program's working directory.
+  const std::string& Directory() const { return directory_; }
+  pid_t Pid() const { return pid_; }
+
+  // All rows of the screen, numbered, for failure messages.
+  std::string ScreenDump() const;
+
+ private:
+  enum class Wake { Frame, Exit, Stop };
+  testing::AssertionResult WaitFor(Wake what, std::string_view waitingFor);
+  void PollOnce(int timeoutMs);
+  void ReadOutput();
+  void ReadFrameLines();
+  void ReadStatus();
+  void AnswerQueries();
+
+  VtScreen screen_;
+  std::string directory_;
+  std::string output_;
+  std::string frameText_;
+  termios termiosBefore_{};
+  int master_ = -1;
+  int slave_ = -1;
+  int frameRead_ = -1;
+  int statusRead_ = -1;
+  pid_t parent_ = -1;  // the job-control parent, our child
+  pid_t pid_ = -1;     // the program, its child
+  long long bytesSent_ = 0;
+  long long lastFrame_ = -1;
+  bool freshFrame_ = false;  // a frame line arrived since the last Resize or Signal
+  bool needFresh_ = false;
+  bool stopped_ = false;
+  std::optional<int> status_;
+};
+
+// "exit 0", "signal 15 (Terminated)", "no status": a wait status that reads well in a
+// failure message.
+std::string ExitText(int status);
+// The colours of the cells first to last of row, each as "foreground/background " palette
+// indexes (-1 for a default or RGB colour), to compare with the expected run of cells.
+std::string CellColours(const VtScreen& screen, int row, int first, int last);
+// The contents of a file, or "(cannot read <path>)".
+std::string ReadWholeFile(const std::string& path);
+// The fields of terminal settings that a program must put back, as text to compare.
+std::string TermiosText(const termios& t);
