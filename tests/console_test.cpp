@@ -1,0 +1,111 @@
+// The console: text at the cursor, keys, and the error stop.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/console.h"
+#include "screen/video.h"
+#include "support/page_view.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+class Console : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetProgramState(); }
+};
+
+TEST_F(Console, StartsInLightGreyOnABlankPage) {
+  EXPECT_EQ(TextAttribute, 7);
+  EXPECT_EQ(PageText(13), std::string(80, ' '));
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(CursorRow(), 1);
+}
+
+TEST_F(Console, WriteWrapsAfterColumn80AndScrollsBelowRow25) {
+  TextAttribute = 14;
+  SetCursor(79, 24);
+  ConsoleWrite("abc");
+  EXPECT_EQ(PageText(24, 79, 80), "ab");
+  EXPECT_EQ(CharAt(1, 25), 'c');
+  EXPECT_EQ(AttrAt(1, 25), 14);
+  EXPECT_EQ(CursorColumn(), 2);
+  EXPECT_EQ(CursorRow(), 25);
+
+  SetCursor(1, 2);
+  ConsoleWrite("two");
+  TextAttribute = 31;
+  SetCursor(80, 25);
+  ConsoleWrite("z");
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(CursorRow(), 25);
+  EXPECT_EQ(PageText(1, 1, 3), "two") << "row 2 moved up to row 1";
+  EXPECT_EQ(CharAt(80, 24), 'z');
+  EXPECT_EQ(CharAt(1, 24), 'c');
+  EXPECT_EQ(PageText(25), std::string(80, ' '));
+  EXPECT_EQ(AttrAt(40, 25), 31) << "the new bottom row is blank in TextAttribute";
+}
+
+TEST_F(Console, ControlCodesMoveTheCursor) {
+  SetCursor(10, 5);
+  ConsoleWrite("AB\b \b");
+  EXPECT_EQ(PageText(5, 10, 11), "A ") << "backspace, blank, backspace blanks the cell";
+  EXPECT_EQ(CursorColumn(), 11);
+  SetCursor(1, 5);
+  ConsoleWrite('\b');
+  EXPECT_EQ(CursorColumn(), 1) << "not past column 1";
+  SetCursor(30, 25);
+  ConsoleWriteLine("x");
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(CursorRow(), 25);
+  EXPECT_EQ(CharAt(30, 24), 'x') << "the line feed on row 25 scrolled";
+  const auto before = VideoMemory;
+  SetCursor(5, 5);
+  ConsoleWrite('\a');
+  EXPECT_EQ(Scripted.Bells, 1);
+  EXPECT_EQ(VideoMemory, before);
+  EXPECT_EQ(CursorColumn(), 5);
+}
+
+TEST_F(Console, ClearScreenAndCursorLimits) {
+  TextAttribute = 31;
+  SetCursor(40, 12);
+  ClearScreen();
+  EXPECT_EQ(AttrAt(80, 25), 31);
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(CursorRow(), 1);
+  SetCursor(81, 3);
+  SetCursor(3, 26);
+  SetCursor(0, 3);
+  EXPECT_EQ(CursorColumn(), 1) << "positions off the screen are ignored";
+  EXPECT_EQ(CursorRow(), 1);
+}
+
+TEST_F(Console, NextKeyGivesZeroThenTheScanCodeAndShowsThePageBeforeWaiting) {
+  AddKeys({HostKey{'a', 0}, KeyUp, HostKey{13, 0}});
+  SetCursor(1, 1);
+  ConsoleWrite("hi");
+  EXPECT_EQ(NextKey(), 'a');
+  ASSERT_EQ(Scripted.Presented.size(), 1u);
+  EXPECT_EQ(FrameText(Scripted.Presented[0], 1, 1, 2), "hi");
+  EXPECT_EQ(NextKey(), 0);
+  EXPECT_EQ(NextKey(), 72);
+  EXPECT_EQ(Scripted.Presented.size(), 2u) << "the scan code is pending: no wait";
+  EXPECT_EQ(NextKey(), 13);
+}
+
+TEST_F(Console, ErrorStopWritesItsMessageAndEndsWithTheCode) {
+  SetCursor(1, 19);
+  try {
+    ErrorStop(101, 0x0001'00A2, "cannot write");
+    FAIL() << "the error stop returned";
+  } catch (const RunEnded& end) {
+    EXPECT_EQ(end.ExitCode, 101);
+    EXPECT_EQ(end.Note, "cannot write");
+    EXPECT_EQ(FrameText(end.FinalFrame, 19, 1, 31), "Runtime error 101 at 0001:00A2.");
+    EXPECT_EQ(end.FinalFrame.Cursor.Row, 20);
+    EXPECT_EQ(end.FinalFrame.Cursor.Column, 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// Runs the whole program in-process against the scripted keys.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/frame.h"
+#include "support/scripted_host.h"
+
+struct RunOutcome {
+  bool Ended = false;  // false: the keys ran out while the program waited for more
+  int ExitCode = -1;
+  std::string Note;
+  Frame FinalFrame{};
+};
+
+// From a new process's state, runs the program on keys until it ends or runs out of keys.
+RunOutcome RunProgramWith(const std::vector<HostKey>& keys);
+
+// The keys that pass the three waits of the introduction.
+inline const std::vector<HostKey> PastIntroduction = {{' ', 0}, {' ', 0}, {' ', 0}};
+
+std::vector<HostKey> Keys(std::initializer_list<std::vector<HostKey>> parts);
+std::vector<HostKey> Typed(std::string_view text);
