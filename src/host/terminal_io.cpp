@@ -1,0 +1,146 @@
+#include "host/terminal_io.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+TerminalLink Terminal;
+
+namespace {
+
+// Each screen has its own stack of kitty keyboard flags, so the push follows the switch.
+constexpr std::string_view EnterScreen = "\x1b[?1049h\x1b[>1u";
+// Autowrap off, so that the bottom-right cell can be written without scrolling; bracketed
+// paste on; cursor hidden; then a clear, which also wipes whatever a terminal printed for a
+// sequence it does not know.
+constexpr std::string_view EnterModes = "\x1b[?7l\x1b[?2004h\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+
+// Synchronized output ends first, in case a frame was cut short; the kitty flags are popped
+// while still on the alternate screen that holds them.
+constexpr std::string_view RestoreBefore = "\x1b[?2026l\x1b[<u\x1b[?2004l\x1b[?7h";
+constexpr std::string_view DefaultCursor = "\x1b[0 q";
+constexpr std::string_view DefaultLinuxCursor = "\x1b[?0c";
+constexpr std::string_view RestoreAfter = "\x1b[?25h\x1b[0m\x1b[?1049l";
+
+void Append(std::string_view bytes) {
+  std::memcpy(Terminal.Restore + Terminal.RestoreSize, bytes.data(), bytes.size());
+  Terminal.RestoreSize += bytes.size();
+}
+
+termios RawSettings(termios t) {
+  // No break, parity or CR/NL translation of input, and no flow control: Ctrl+S, Ctrl+Q,
+  // Enter and Ctrl+J arrive as themselves.
+  t.c_iflag &=
+      ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
+  t.c_oflag &= ~tcflag_t(OPOST);
+  // No echo, no line editing, no signal keys (Ctrl+C and Ctrl+Z are keys), and no Ctrl+V or
+  // Ctrl+O handling.
+  t.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~tcflag_t(CSIZE | PARENB);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+bool WaitWritable(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  while (poll(&p, 1, -1) < 0)
+    if (errno != EINTR) return false;
+  return (p.revents & POLLOUT) != 0;
+}
+
+}  // namespace
+
+const char* OpenTerminal() {
+  const int fd = open("/dev/tty", O_RDWR | O_CLOEXEC);
+  if (fd >= 0 && tcgetattr(fd, &Terminal.Saved) == 0) {
+    Terminal.In = Terminal.Out = fd;
+    return nullptr;
+  }
+  if (fd >= 0) close(fd);
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) &&
+      tcgetattr(STDIN_FILENO, &Terminal.Saved) == 0) {
+    Terminal.In = STDIN_FILENO;
+    Terminal.Out = STDOUT_FILENO;
+    return nullptr;
+  }
+  return "no /dev/tty, and standard input and output are not both terminals";
+}
+
+void PrepareRestore(bool linuxCursor) {
+  static_assert(RestoreBefore.size() + DefaultCursor.size() + RestoreAfter.size() <=
+                sizeof Terminal.Restore);
+  static_assert(DefaultLinuxCursor.size() <= DefaultCursor.size());
+  Terminal.RestoreSize = 0;
+  Append(RestoreBefore);
+  Append(linuxCursor ? DefaultLinuxCursor : DefaultCursor);
+  Append(RestoreAfter);
+}
+
+void EnterProgramMode() {
+  const bool onScreen = Terminal.ProgramMode;
+  Terminal.ProgramMode = 1;
+  const termios raw = RawSettings(Terminal.Saved);
+  tcsetattr(Terminal.In, TCSADRAIN, &raw);
+  // After a stop this process did not see coming, the screen is still the alternate one
+  // with the flag pushed; the modes may have been changed by the shell meanwhile.
+  if (!onScreen) WriteTerminal(EnterScreen);
+  WriteTerminal(EnterModes);
+}
+
+void LeaveProgramMode(bool inSignal) {
+  if (!Terminal.ProgramMode) return;
+  WriteTerminal(std::string_view(Terminal.Restore, Terminal.RestoreSize));
+  // Draining output waits for the terminal, which a signal handler must not, nor anyone
+  // once it has gone.
+  const int when = inSignal || Terminal.Gone ? TCSANOW : TCSAFLUSH;
+  tcsetattr(Terminal.In, when, &Terminal.Saved);
+  Terminal.ProgramMode = 0;
+}
+
+bool WriteTerminal(std::string_view bytes) {
+  while (!bytes.empty() && !Terminal.Gone) {
+    const ssize_t n = write(Terminal.Out, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(std::size_t(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitWritable(Terminal.Out)) Terminal.Gone = 1;
+    } else {
+      Terminal.Gone = 1;  // EIO after a hang-up; a write of 0 would only repeat
+    }
+  }
+  return !Terminal.Gone;
+}
+
+std::size_t ReadTerminal(char* buffer, std::size_t size) {
+  const ssize_t n = read(Terminal.In, buffer, size);
+  if (n > 0) return std::size_t(n);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+  Terminal.Gone = 1;  // end of file or EIO: the terminal hung up
+  return 0;
+}
+
+void DrainTerminalInput() {
+  if (Terminal.Gone) return;
+  char buffer[256];
+  // Bounded, so that a terminal that never stops sending cannot hold the end up.
+  for (int i = 0; i < 64; ++i) {
+    pollfd p{Terminal.In, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0) break;
+    if (read(Terminal.In, buffer, sizeof buffer) <= 0) break;
+  }
+  tcflush(Terminal.In, TCIFLUSH);
+}
+
+TerminalSize ReadTerminalSize() {
+  winsize size{};
+  if (ioctl(Terminal.In, TIOCGWINSZ, &size) < 0) return {};
+  return {size.ws_col, size.ws_row};
+}

@@ -1,0 +1,56 @@
+// The link to the real terminal: its descriptors, the settings it had at start, and the few
+// calls that change, write and read it. The signal handlers use it too, so the state is
+// plain data and the calls they make are async-signal-safe.
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+#include <cstddef>
+#include <string_view>
+
+struct TerminalLink {
+  int In = -1;   // read from, and the one whose settings change
+  int Out = -1;  // written to (the same descriptor unless standard input and output are used)
+  termios Saved{};
+  char Restore[96] = {};  // the bytes that put the screen back, built before any change
+  std::size_t RestoreSize = 0;
+  volatile sig_atomic_t ProgramMode = 0;  // raw settings and the alternate screen are on
+  volatile sig_atomic_t Gone = 0;         // hung up: nothing more is written to it
+};
+
+extern TerminalLink Terminal;
+
+// Opens /dev/tty, else standard input and output when both are terminals, and saves the
+// settings. Returns null, or why there is no terminal.
+const char* OpenTerminal();
+
+// Prepares the bytes LeaveProgramMode writes, which depend on how the cursor shape resets.
+void PrepareRestore(bool linuxCursor);
+
+// Raw settings; then the alternate screen (unless still on it), the program's modes and a
+// clear.
+void EnterProgramMode();
+
+// Puts the screen modes and the saved settings back. Async-signal-safe; inSignal waits for
+// nothing before applying the settings.
+void LeaveProgramMode(bool inSignal);
+
+// Writes all of bytes (one write unless the terminal takes less). False, and Gone set, once
+// the terminal has gone away.
+bool WriteTerminal(std::string_view bytes);
+
+// Reads what is there, at least one byte (call when poll says so). Returns the count, or 0
+// with Gone set when the terminal hung up, or 0 after an interruption.
+std::size_t ReadTerminal(char* buffer, std::size_t size);
+
+// Reads and discards input that is waiting, so that it does not reach the shell.
+void DrainTerminalInput();
+
+struct TerminalSize {
+  int Columns = 0;  // 0 when the terminal does not say
+  int Rows = 0;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+TerminalSize ReadTerminalSize();
