@@ -1,16 +1,211 @@
-// Placeholder until the terminal host lands.
+// The host of the program: the PC page on the real terminal, its keys from it.
 #include "host/terminal_host.h"
 
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
 
 #include "host/host.h"
+#include "host/key_decoder.h"
+#include "host/renderer.h"
+#include "host/terminal_caps.h"
+#include "host/terminal_io.h"
+#include "host/terminal_signals.h"
 
-void TerminalOpen() {}
-void HostPresent(const Frame&) {}
-void HostReadKeys(std::deque<HostKey>& queue) {
-  queue.push_back(HostKey{27, 0});
+namespace {
+
+constexpr int HangUpExitCode = 128 + SIGHUP;
+
+TerminalCaps Caps;
+KeyDecoder Decoder;
+
+// Where "frame N" lines go for the end-to-end tests, or -1.
+int FrameFd = -1;
+std::uint64_t InputBytes = 0;  // read from the terminal so far: the N of those lines
+
+// What the terminal shows: unknown (after a resize, a stop or at start), the page as Shown,
+// or the notice that it is too small.
+enum class Showing { Unknown, Page, Notice };
+Showing Screen = Showing::Unknown;
+Frame Shown;
+Frame Latest;  // the last frame presented, shown again once the terminal is large enough
+bool HaveLatest = false;
+TerminalSize Size;
+
+bool Ending = false;
+
+std::uint64_t NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::uint64_t(now.tv_sec) * 1000 + std::uint64_t(now.tv_nsec) / 1000000;
 }
-void HostBell() {}
-void HostEndRun(int exitCode, const Frame&, std::string_view) {
+
+// A terminal that does not report its size is taken to be large enough.
+bool TooSmall() {
+  return Size.Columns > 0 && Size.Rows > 0 && (Size.Columns < PageColumns || Size.Rows < PageRows);
+}
+
+[[noreturn]] void EndProcess(int exitCode, const Frame* finalFrame, std::string_view note) {
+  if (Ending) _exit(exitCode);
+  Ending = true;
+  DrainTerminalInput();
+  LeaveProgramMode(false);
+  if (finalFrame) WriteTerminal(RenderFinalScreen(*finalFrame, Caps));
+  if (!note.empty()) std::fprintf(stderr, "zudapp: %.*s\n", int(note.size()), note.data());
   std::exit(exitCode);
+}
+
+void EndIfHungUp() {
+  if (Terminal.Gone) EndProcess(HangUpExitCode, nullptr, {});
+}
+
+// Brings the terminal up to date with Latest, or with the notice while it is too small.
+void ShowLatest() {
+  if (TooSmall()) {
+    if (Screen != Showing::Notice) WriteTerminal(RenderSizeNotice(Size.Columns, Size.Rows, Caps));
+    Screen = Showing::Notice;
+  } else if (HaveLatest) {
+    WriteTerminal(RenderFrame(Screen == Showing::Page ? &Shown : nullptr, Latest, Caps));
+    Shown = Latest;
+    Screen = Showing::Page;
+  }
+  EndIfHungUp();
+}
+
+void RedrawAll() {
+  Size = ReadTerminalSize();
+  Screen = Showing::Unknown;
+  ShowLatest();
+}
+
+// Acts on the signals noted since the last look, until none is left. Each pass empties the
+// self-pipe before taking the signals, so that no byte is left behind for a signal already
+// acted on (a spurious wake-up would announce a wait before the next signal is seen).
+void ActOnSignals() {
+  for (;;) {
+    ClearSignalWake();
+    if (const int sig = TakeEndSignal()) EndProcess(128 + sig, nullptr, {});
+    bool redraw = false;
+    if (TakeSignal(SIGTSTP)) {
+      LeaveProgramMode(false);
+      StopProcess();
+      // Continued, or never stopped (an orphaned process group): the SIGCONT noted during
+      // the stop is this one.
+      ClearSignalWake();
+      TakeSignal(SIGCONT);
+      EnterProgramMode();
+      redraw = true;
+    }
+    if (TakeSignal(SIGCONT)) {
+      // Stopped by a signal that cannot be caught: the shell may have reset the settings.
+      EnterProgramMode();
+      redraw = true;
+    }
+    if (TakeSignal(SIGWINCH)) redraw = true;
+    if (!redraw) return;
+    RedrawAll();
+  }
+}
+
+// Tells a test that all input so far has been acted on and shown.
+void ReportWaiting() {
+  if (FrameFd < 0) return;
+  char line[32];
+  const int n = std::snprintf(line, sizeof line, "frame %llu\n", (unsigned long long)InputBytes);
+  if (write(FrameFd, line, std::size_t(n)) < 0) {
+    // The test stopped listening; that is its business.
+  }
+}
+
+void OpenFrameReport() {
+  const int fd = ParseDescriptor(std::getenv("ZUDAPP_FRAME_FD"));
+  if (fd < 0 || fcntl(fd, F_SETFD, FD_CLOEXEC) < 0) return;
+  FrameFd = fd;
+  // A closed pipe must not end the run.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+[[noreturn]] void Refuse(const char* why) {
+  std::fprintf(stderr, "zudapp: needs an interactive terminal (%s)\n", why);
+  std::exit(1);
+}
+
+}  // namespace
+
+void TerminalOpen() {
+  if (const char* why = OpenTerminal()) Refuse(why);
+  const char* term = std::getenv("TERM");
+  if (!UsableTerm(term)) Refuse(term && *term ? "TERM is dumb" : "TERM is not set");
+
+  // Only the codeset is wanted; the program's own character handling stays in the C locale.
+  std::setlocale(LC_CTYPE, "");
+  const std::string codeset = nl_langinfo(CODESET);
+  std::setlocale(LC_CTYPE, "C");
+  const TerminalChoice choice = ChooseTerminal({.Term = term,
+                                                .ColorTerm = std::getenv("COLORTERM"),
+                                                .NoColor = std::getenv("NO_COLOR"),
+                                                .Codeset = codeset.c_str(),
+                                                .EscDelay = std::getenv("ESCDELAY")});
+  Caps = choice.Caps;
+  Decoder = KeyDecoder{};
+  Decoder.Options = choice.Decoder;
+
+  PrepareRestore(Caps.LinuxCursor);
+  OpenFrameReport();
+  InstallSignalHandlers();
+  Size = ReadTerminalSize();
+  EnterProgramMode();
+  EndIfHungUp();
+}
+
+void HostPresent(const Frame& frame) {
+  Latest = frame;
+  HaveLatest = true;
+  ShowLatest();
+}
+
+void HostReadKeys(std::deque<HostKey>& queue) {
+  std::vector<HostKey> keys;
+  char buffer[4096];
+  for (;;) {
+    ActOnSignals();
+    if (TooSmall()) keys.clear();
+    if (!keys.empty()) break;
+    const int waitMs = EscapeWaitMs(Decoder, NowMs());
+    if (waitMs < 0) ReportWaiting();
+    pollfd fds[2] = {{Terminal.In, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+    const int ready = poll(fds, 2, waitMs);
+    if (ready < 0) {
+      if (errno != EINTR && errno != EAGAIN) Terminal.Gone = 1;
+    } else if (ready == 0) {
+      ExpireEscape(Decoder, NowMs(), keys);
+    } else if (fds[0].revents & POLLIN) {
+      const std::size_t n = ReadTerminal(buffer, sizeof buffer);
+      InputBytes += n;
+      if (n > 0) DecodeKeys(Decoder, std::string_view(buffer, n), NowMs(), keys);
+    } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      Terminal.Gone = 1;
+    }
+    EndIfHungUp();
+  }
+  queue.insert(queue.end(), keys.begin(), keys.end());
+}
+
+void HostBell() {
+  WriteTerminal("\a");
+  EndIfHungUp();
+}
+
+void HostEndRun(int exitCode, const Frame& finalFrame, std::string_view note) {
+  EndProcess(exitCode, &finalFrame, note);
 }
