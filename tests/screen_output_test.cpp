@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "host/heap.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"
 #include "screen/video.h"
 #include "support/page_view.h"
+#include "support/scripted_host.h"
 
 namespace {
 
@@ -192,6 +194,23 @@ TEST_F(ScreenOutput, CallsOutsideTheLimitsDoNotCorruptMemory) {
   ClearWindow(70, 20, 255, 255);
   EXPECT_EQ(CharAt(80, 25), ' ') << "a window past the screen is clipped to it";
   DrawBox(0, 0, 0, 0, 1);
+}
+
+TEST_F(ScreenOutput, SavingWithoutHeapForItsBlockIsTheErrorStop203) {
+  const std::size_t before = HeapBytesFree;
+  HeapBytesFree = SaveBlockBytes;
+  SaveScreen(1);
+  EXPECT_EQ(HeapBytesFree, 0u);
+  try {
+    SaveScreen(2);
+    ADD_FAILURE() << "the save went through";
+  } catch (const RunEnded& end) {
+    EXPECT_EQ(end.ExitCode, 203);
+    EXPECT_EQ(FrameText(end.FinalFrame, 1, 1, 31), "Runtime error 203 at 0002:0010.");
+  }
+  RestoreScreen(1);
+  EXPECT_EQ(HeapBytesFree, std::size_t(SaveBlockBytes)) << "the block went back";
+  HeapBytesFree = before;
 }
 
 }  // namespace

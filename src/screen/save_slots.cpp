@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstring>
-#include <new>
 
+#include "host/heap.h"
 #include "screen/console.h"
 #include "screen/video.h"
 
@@ -20,8 +20,8 @@ constexpr int HeapOverflow = 203;
 void SaveScreen(std::uint8_t slot) {
   if (slot >= SaveSlotCount) return;
   // Saving into a filled slot replaces its copy; the old block goes back first.
-  delete[] Slots[slot];
-  Slots[slot] = new (std::nothrow) std::uint8_t[SaveBlockBytes];
+  FreeMem(Slots[slot], SaveBlockBytes);
+  Slots[slot] = GetMem(SaveBlockBytes);
   if (Slots[slot] == nullptr) ErrorStop(HeapOverflow, SaveScreenLocation);
   std::memcpy(Slots[slot], VideoMemory.data(), SaveBlockBytes);
 }
@@ -29,7 +29,7 @@ void SaveScreen(std::uint8_t slot) {
 void RestoreScreen(std::uint8_t slot) {
   if (slot >= SaveSlotCount || Slots[slot] == nullptr) return;
   std::memcpy(VideoMemory.data(), Slots[slot], SaveBlockBytes);
-  delete[] Slots[slot];
+  FreeMem(Slots[slot], SaveBlockBytes);
   Slots[slot] = nullptr;
 }
 
@@ -39,7 +39,7 @@ bool SlotFilled(std::uint8_t slot) {
 
 void ReleaseSaveSlots() {
   for (std::uint8_t*& block : Slots) {
-    delete[] block;
+    FreeMem(block, SaveBlockBytes);
     block = nullptr;
   }
 }
