@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 TerminalLink Terminal;
 
@@ -89,8 +90,8 @@ void EnterProgramMode() {
   tcsetattr(Terminal.In, TCSADRAIN, &raw);
   // After a stop this process did not see coming, the screen is still the alternate one
   // with the flag pushed; the modes may have been changed by the shell meanwhile.
-  if (!onScreen) WriteTerminal(EnterScreen);
-  WriteTerminal(EnterModes);
+  WriteTerminal(onScreen ? std::string(EnterModes)
+                         : std::string(EnterScreen) + std::string(EnterModes));
 }
 
 void LeaveProgramMode(bool inSignal) {
