@@ -36,32 +36,7 @@ constexpr std::string_view FormLabels[14] = {
     "Passwords  :",
 };
 
-// Palette indexes as libvterm reports the 16 ANSI colours.
-constexpr std::string_view BarColours = "15/4 ";    // white on blue
-constexpr std::string_view LabelColours = "12/0 ";  // light blue on black
-
-std::string Repeat(std::string_view text, int times) {
-  std::string result;
-  for (int i = 0; i < times; ++i) result += text;
-  return result;
-}
-
 const std::string Rule = Repeat("\xC4", 79) + "\r\n";
-
-// The three keys of the introduction, after its first frame.
-testing::AssertionResult OpenForm(PtySession& app) {
-  if (testing::AssertionResult started = app.WaitFrame(); !started) return started;
-  return app.Press("   ");
-}
-
-// Every screen row, then every row's colours: the whole screen as text to compare.
-std::string WholeScreen(const PtySession& app) {
-  std::string text = app.ScreenDump();
-  for (int row = 1; row <= 25; ++row) {
-    text += CellColours(app.Screen(), row, 1, 80) + "\n";
-  }
-  return text;
-}
 
 // The cells of rows 4 to 25 that no box of the form covers, which keep the shaded fill.
 std::string FillOutsideTheForm(const VtScreen& screen, int row) {
@@ -82,15 +57,14 @@ void ExpectFormLabels(const VtScreen& screen) {
   }
 }
 
-// The bar stands on form row barRow; all other labels are light blue.
+// The bar, white on blue, stands on form row barRow: the cell before the label and the
+// label's twelve. The other rows are light blue on black.
 void ExpectBarOn(const VtScreen& screen, int barRow) {
   for (int row = 1; row <= 14; ++row) {
-    if (row == barRow) {
-      EXPECT_EQ(CellColours(screen, row + 5, 16, 28), Repeat(BarColours, 13)) << "form row " << row;
-    } else {
-      EXPECT_EQ(CellColours(screen, row + 5, 17, 28), Repeat(LabelColours, 12))
-          << "form row " << row;
-    }
+    const std::string cells = " " + std::string(FormLabels[row - 1].substr(0, 12));
+    EXPECT_EQ(CellColours(screen, row + 5, 16, 28),
+              row == barRow ? CellColours(cells, 15, 4) : CellColours(cells, 12, 0))
+        << "form row " << row;
   }
 }
 
@@ -125,7 +99,7 @@ std::string LogoPictureFaults(const VtScreen& screen) {
 
 TEST(ApplicationRun, IntroductionLeadsToTheFormWhoseBarFollowsTheArrows) {
   PtySession app;
-  ASSERT_TRUE(OpenForm(app));
+  ASSERT_TRUE(PassIntroduction(app));
   const VtScreen& screen = app.Screen();
 
   EXPECT_EQ(screen.Text(1, 1, 79), "╔" + Repeat("═", 77) + "╗");
@@ -150,7 +124,7 @@ TEST(ApplicationRun, IntroductionLeadsToTheFormWhoseBarFollowsTheArrows) {
 
 TEST(ApplicationRun, LeavingWithoutSavingShowsTheLogoAndRestoresTheTerminal) {
   PtySession app;
-  ASSERT_TRUE(OpenForm(app));
+  ASSERT_TRUE(PassIntroduction(app));
   ASSERT_TRUE(app.Press(Escape));
   app.SendKeys("N");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
@@ -160,7 +134,7 @@ TEST(ApplicationRun, LeavingWithoutSavingShowsTheLogoAndRestoresTheTerminal) {
   EXPECT_TRUE(screen.CursorVisible());
   EXPECT_EQ(LogoPictureFaults(screen), "") << app.ScreenDump();
   EXPECT_EQ(screen.RowText(7), Repeat(" ", 29) + " The Programmers Net!");
-  EXPECT_EQ(CellColours(screen, 7, 31, 50), Repeat("15/0 ", 20));
+  EXPECT_EQ(CellColours(screen, 7, 30, 50), CellColours(" The Programmers Net!", 15, 0));
   for (int row = 8; row <= 25; ++row) EXPECT_EQ(screen.RowText(row), "") << "row " << row;
   EXPECT_EQ(screen.CursorColumn(), 1);
   EXPECT_EQ(screen.CursorRow(), 10);
@@ -170,16 +144,16 @@ TEST(ApplicationRun, LeavingWithoutSavingShowsTheLogoAndRestoresTheTerminal) {
 
 TEST(ApplicationRun, ContinuingKeepsTheFormAndSavingWritesTheFile) {
   PtySession app;
-  ASSERT_TRUE(OpenForm(app));
+  ASSERT_TRUE(PassIntroduction(app));
   ASSERT_TRUE(app.Press(Down));
   const VtScreen& screen = app.Screen();
-  const std::string form = WholeScreen(app);
+  const std::string form = WholeScreen(screen);
 
   ASSERT_TRUE(app.Press(Escape));
   EXPECT_EQ(screen.Text(7, 21, 58), "Save application, or continue? (Y/N/C)");
   EXPECT_EQ(screen.Text(12, 17, 28), Repeat("░", 12)) << "the form is hidden by the backdrop";
   ASSERT_TRUE(app.Press("C"));
-  EXPECT_EQ(WholeScreen(app), form);
+  EXPECT_EQ(WholeScreen(screen), form);
 
   ASSERT_TRUE(app.Press(Escape));
   ASSERT_TRUE(app.Press("Y"));
@@ -197,7 +171,8 @@ TEST(ApplicationRun, ContinuingKeepsTheFormAndSavingWritesTheFile) {
   ASSERT_EQ(stat(path.c_str(), &info), 0) << "no " << path;
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   const std::string file = ReadWholeFile(path);
-  const std::string end = "Hub,000,,,,,9600,XZ,UZZ\r\n" + Rule;
+  // Nothing filled in, but mail around the clock: the CM flag.
+  const std::string end = "Hub,000,,,,,9600,CM,XZ,UZZ\r\n" + Rule;
   ASSERT_GE(file.size(), end.size());
   EXPECT_EQ(file.substr(file.size() - end.size()), end);
 }
@@ -251,7 +226,7 @@ std::string RandomBytes() {
 
 TEST(ApplicationRun, GarbageInputLeavesTheFormWorking) {
   PtySession app;
-  ASSERT_TRUE(OpenForm(app));
+  ASSERT_TRUE(PassIntroduction(app));
   std::string garbage;
   for (std::string_view bytes : Malformed) garbage += bytes;
   garbage += RandomBytes();
@@ -271,7 +246,7 @@ TEST(ApplicationRun, GarbageInputLeavesTheFormWorking) {
 // Needs the typed rows' line input.
 TEST(ApplicationRun, TypedHandleIsCapitalisedAndSaved) {
   PtySession app;
-  ASSERT_TRUE(OpenForm(app));
+  ASSERT_TRUE(PassIntroduction(app));
   ASSERT_TRUE(app.Press(Enter));
   EXPECT_TRUE(app.Screen().CursorVisible());
   EXPECT_EQ(app.Screen().CursorColumn(), 30);

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,17 +35,13 @@ struct StatusRecord {
   int Status;
 };
 
+// For the job-control parent's blocking pipes.
 void WriteAll(int fd, const void* data, size_t size) {
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
     ssize_t n = write(fd, p, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      if (errno != EAGAIN) return;
-      pollfd out{fd, POLLOUT, 0};
-      poll(&out, 1, TimeoutMs);
-      continue;
-    }
+    if (n < 0) return;
     p += n;
     size -= static_cast<size_t>(n);
   }
@@ -81,6 +78,9 @@ std::vector<std::string> ProgramEnvironment(const PtyOptions& options) {
     signal(SIGTTOU, SIG_IGN);
     tcsetpgrp(slave, getpid());
     signal(SIGTTOU, SIG_DFL);
+    // A killed program leaves no core file behind.
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -223,8 +223,26 @@ PtySession::~PtySession() {
 
 void PtySession::SendKeys(std::string_view bytes) {
   if (master_ < 0 || status_) return;
-  WriteAll(master_, bytes.data(), bytes.size());
   bytesSent_ += static_cast<long long>(bytes.size());
+  sending_ = true;
+  auto start = std::chrono::steady_clock::now();
+  while (!bytes.empty() && !status_) {
+    ssize_t n = write(master_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      ADD_FAILURE() << "writing to the terminal: " << std::strerror(errno);
+      break;
+    } else if (ElapsedMs(start) >= TimeoutMs) {
+      ADD_FAILURE() << "the program read no input for " << TimeoutMs << " ms\n" << ScreenDump();
+      break;
+    } else if (n < 0 && errno == EAGAIN) {
+      // The program may be waiting for its output to be read before it reads on.
+      PollOnce(static_cast<int>(TimeoutMs - ElapsedMs(start)), POLLOUT);
+    }
+  }
+  sending_ = false;
+  AnswerQueries();
 }
 
 testing::AssertionResult PtySession::WaitFrame() {
@@ -322,10 +340,12 @@ testing::AssertionResult PtySession::WaitFor(Wake what, std::string_view waiting
   return testing::AssertionSuccess();
 }
 
-void PtySession::PollOnce(int timeoutMs) {
-  pollfd fds[] = {{master_, POLLIN, 0}, {frameRead_, POLLIN, 0}, {statusRead_, POLLIN, 0}};
+void PtySession::PollOnce(int timeoutMs, short alsoOnTerminal) {
+  pollfd fds[] = {{master_, static_cast<short>(POLLIN | alsoOnTerminal), 0},
+                  {frameRead_, POLLIN, 0},
+                  {statusRead_, POLLIN, 0}};
   if (poll(fds, 3, timeoutMs) <= 0) return;
-  if (fds[0].revents != 0) ReadOutput();
+  if ((fds[0].revents & ~POLLOUT) != 0) ReadOutput();
   if (fds[1].revents != 0) ReadFrameLines();
   if (fds[2].revents != 0) ReadStatus();
 }
@@ -391,11 +411,13 @@ void PtySession::ReadStatus() {
   }
 }
 
+// Answers go out between keys, never into the middle of a sequence being sent.
 void PtySession::AnswerQueries() {
-  std::string answer = screen_.TakeOutput();
-  if (answer.empty() || status_) return;
-  WriteAll(master_, answer.data(), answer.size());
-  bytesSent_ += static_cast<long long>(answer.size());
+  answers_ += screen_.TakeOutput();
+  if (sending_ || answers_.empty()) return;
+  const std::string answer = std::move(answers_);
+  answers_.clear();
+  SendKeys(answer);
 }
 
 std::string ExitText(int status) {
@@ -419,10 +441,21 @@ std::string TermiosText(const termios& t) {
 std::string CellColours(const VtScreen& screen, int row, int first, int last) {
   std::string text;
   for (int column = first; column <= last; ++column) {
-    text += std::to_string(screen.ForegroundIndex(column, row)) + "/" +
+    const bool blank = screen.Char(column, row) == U' ';
+    text += (blank ? "_" : std::to_string(screen.ForegroundIndex(column, row))) + "/" +
             std::to_string(screen.BackgroundIndex(column, row)) + " ";
   }
   return text;
+}
+
+std::string CellColours(std::string_view text, int foreground, int background) {
+  std::string colours;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // inside a UTF-8 character
+    colours +=
+        (c == ' ' ? "_" : std::to_string(foreground)) + "/" + std::to_string(background) + " ";
+  }
+  return colours;
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -431,4 +464,31 @@ std::string ReadWholeFile(const std::string& path) {
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
+}
+
+testing::AssertionResult PassIntroduction(PtySession& app) {
+  if (testing::AssertionResult started = app.WaitFrame(); !started) return started;
+  return app.Press("   ");
+}
+
+std::string WholeScreen(const VtScreen& screen) {
+  std::string text;
+  for (int row = 1; row <= screen.Rows(); ++row) text += screen.RowText(row) + "\n";
+  for (int row = 1; row <= screen.Rows(); ++row) {
+    text += CellColours(screen, row, 1, screen.Columns()) + "\n";
+  }
+  return text;
+}
+
+bool ScreenHas(const VtScreen& screen, std::string_view text) {
+  for (int row = 1; row <= screen.Rows(); ++row) {
+    if (screen.RowText(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string Repeat(std::string_view text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
 }

@@ -69,7 +69,7 @@ class PtySession {
  private:
   enum class Wake { Frame, Exit, Stop };
   testing::AssertionResult WaitFor(Wake what, std::string_view waitingFor);
-  void PollOnce(int timeoutMs);
+  void PollOnce(int timeoutMs, short alsoOnTerminal = 0);
   void ReadOutput();
   void ReadFrameLines();
   void ReadStatus();
@@ -79,6 +79,7 @@ class PtySession {
   std::string directory_;
   std::string output_;
   std::string frameText_;
+  std::string answers_;  // libvterm's answers not yet sent
   termios termiosBefore_{};
   int master_ = -1;
   int slave_ = -1;
@@ -91,15 +92,27 @@ class PtySession {
   bool freshFrame_ = false;  // a frame line arrived since the last Resize or Signal
   bool needFresh_ = false;
   bool stopped_ = false;
+  bool sending_ = false;
   std::optional<int> status_;
 };
 
 // "exit 0", "signal 15 (Terminated)", "no status": a wait status that reads well in a
 // failure message.
 std::string ExitText(int status);
+// The program's first frame, then the three keys that page through its introduction.
+testing::AssertionResult PassIntroduction(PtySession& app);
+
+// Every row of the screen as text, then every row's colours: the whole screen to compare.
+std::string WholeScreen(const VtScreen& screen);
+// Whether some row of the screen holds text.
+bool ScreenHas(const VtScreen& screen, std::string_view text);
+std::string Repeat(std::string_view text, int times);
 // The colours of the cells first to last of row, each as "foreground/background " palette
-// indexes (-1 for a default or RGB colour), to compare with the expected run of cells.
+// indexes (-1 for a default or RGB colour). A blank shows no foreground, so its own reads
+// "_": a terminal may leave it as it was.
 std::string CellColours(const VtScreen& screen, int row, int first, int last);
+// The same for text (UTF-8) expected in one foreground and background.
+std::string CellColours(std::string_view text, int foreground, int background);
 // The contents of a file, or "(cannot read <path>)".
 std::string ReadWholeFile(const std::string& path);
 // The fields of terminal settings that a program must put back, as text to compare.
