@@ -1,0 +1,173 @@
+// The terminal host as a user meets it: signals, stopping, resizing, pasting, the kitty
+// keyboard protocol, and terminals without colours, without UTF-8 or with code page 437.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "e2e/pty_session.h"
+
+namespace {
+
+constexpr std::string_view Down = "\x1b[B";
+constexpr std::string_view Escape = "\x1b";
+constexpr std::string_view Enter = "\r";
+
+void ExpectTerminalRestored(const PtySession& app) {
+  EXPECT_EQ(TermiosText(app.TermiosNow()), TermiosText(app.TermiosBefore()));
+  EXPECT_FALSE(app.Screen().AltScreen());
+  EXPECT_TRUE(app.Screen().CursorVisible());
+}
+
+std::string SignalName(const testing::TestParamInfo<int>& info) {
+  return std::string("SIG") + sigabbrev_np(info.param);
+}
+
+class EndingSignal : public testing::TestWithParam<int> {};
+
+// Sent at the last question, one key before the file would be written.
+TEST_P(EndingSignal, EndsWithItsExitCodeWithoutAFile) {
+  PtySession app;
+  ASSERT_TRUE(PassIntroduction(app));
+  ASSERT_TRUE(app.Press(Escape));
+  ASSERT_TRUE(app.Press("Y"));
+  ASSERT_TRUE(app.Press("Y"));
+  app.Signal(GetParam());
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit " + std::to_string(128 + GetParam()));
+  ExpectTerminalRestored(app);
+  EXPECT_TRUE(std::filesystem::is_empty(app.Directory()));
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalHost, EndingSignal,
+                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT), SignalName);
+
+class CrashSignal : public testing::TestWithParam<int> {};
+
+TEST_P(CrashSignal, DiesOfItWithTheTerminalRestored) {
+  PtySession app;
+  ASSERT_TRUE(PassIntroduction(app));
+  app.Signal(GetParam());
+  const int status = app.WaitExit();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << ExitText(status);
+  ExpectTerminalRestored(app);
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalHost, CrashSignal,
+                         testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT), SignalName);
+
+TEST(TerminalHost, StopRestoresTheTerminalAndContinueRedrawsThePage) {
+  PtySession app;
+  ASSERT_TRUE(PassIntroduction(app));
+  ASSERT_TRUE(app.Press(Down));
+  const std::string form = WholeScreen(app.Screen());
+
+  app.Signal(SIGTSTP);
+  ASSERT_TRUE(app.WaitStopped());
+  ExpectTerminalRestored(app);
+
+  app.Signal(SIGCONT);
+  ASSERT_TRUE(app.WaitFrame());
+  EXPECT_TRUE(app.Screen().AltScreen());
+  EXPECT_EQ(WholeScreen(app.Screen()), form);
+  EXPECT_EQ(app.TermiosNow().c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw mode again";
+  ASSERT_TRUE(app.Press(Escape));
+  app.SendKeys("N");
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+}
+
+TEST(TerminalHost, TooSmallTerminalShowsANoticeDropsKeysAndGetsThePageBack) {
+  PtySession app;
+  ASSERT_TRUE(PassIntroduction(app));
+  const std::string form = WholeScreen(app.Screen());
+
+  app.Resize(24, 80);
+  ASSERT_TRUE(app.WaitFrame());
+  EXPECT_TRUE(ScreenHas(app.Screen(), "80 x 25")) << app.ScreenDump();
+  EXPECT_TRUE(ScreenHas(app.Screen(), "80 x 24")) << app.ScreenDump();
+  EXPECT_FALSE(ScreenHas(app.Screen(), "Handle")) << app.ScreenDump();
+  ASSERT_TRUE(app.Press(Down));
+
+  app.Resize(25, 80);
+  ASSERT_TRUE(app.WaitFrame());
+  EXPECT_EQ(WholeScreen(app.Screen()), form) << "the Down key typed meanwhile moved the bar";
+
+  app.Resize(30, 100);
+  ASSERT_TRUE(app.WaitFrame());
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(app.Screen().Text(row, 81, 100), Repeat(" ", 20)) << "row " << row;
+  }
+  for (int row = 26; row <= 30; ++row) EXPECT_EQ(app.Screen().RowText(row), "") << "row " << row;
+  EXPECT_EQ(app.Screen().Text(6, 17, 28), "Handle     :");
+}
+
+TEST(TerminalHost, PastedTextIsTypedAsItIsAndItsLineEndIsEnter) {
+  PtySession app;
+  ASSERT_TRUE(PassIntroduction(app));
+  ASSERT_TRUE(app.Press(Enter));
+  // The Down inside the paste is text: its Escape is dropped, the rest typed.
+  ASSERT_TRUE(app.Press("\x1b[200~john \x1b[Bsmith\r\x1b[201~"));
+  EXPECT_EQ(app.Screen().Text(6, 30, 42), "John [Bsmith ");
+  EXPECT_FALSE(app.Screen().CursorVisible()) << "the line end did not end the input";
+}
+
+TEST(TerminalHost, KittyEscapeArrivesWithoutTheEscapeDelay) {
+  // A lone Escape byte would wait ten seconds, longer than the harness waits.
+  PtySession app({.Env = {{"ESCDELAY", "10000"}}});
+  ASSERT_TRUE(PassIntroduction(app));
+  ASSERT_TRUE(app.Press("\x1b[27u"));
+  EXPECT_EQ(app.Screen().Text(7, 21, 58), "Save application, or continue? (Y/N/C)");
+  app.SendKeys("N");
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+
+  // Each screen has its own flag stack: push on the alternate one, pop before leaving it.
+  const std::string& out = app.Output();
+  EXPECT_GT(out.find("\x1b[>1u"), out.find("\x1b[?1049h"));
+  EXPECT_LT(out.rfind("\x1b[<u"), out.rfind("\x1b[?1049l"));
+}
+
+TEST(TerminalHost, NoColorDrawsTheBarInReverseVideoAndNothingInColour) {
+  PtySession app({.Env = {{"NO_COLOR", "1"}}});
+  ASSERT_TRUE(PassIntroduction(app));
+  const VtScreen& screen = app.Screen();
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(CellColours(screen, row, 1, 80), CellColours(screen.Text(row, 1, 80), -1, -1))
+        << "row " << row;
+  }
+  std::string reverse;
+  for (int column = 16; column <= 28; ++column) reverse += screen.Reverse(column, 6) ? 'R' : '.';
+  for (int column = 16; column <= 28; ++column) reverse += screen.Reverse(column, 7) ? 'R' : '.';
+  EXPECT_EQ(reverse, Repeat("R", 13) + Repeat(".", 13)) << "the bar's row, then the next";
+}
+
+TEST(TerminalHost, SynctermGetsCodePage437Bytes) {
+  PtySession app({.Env = {{"TERM", "syncterm"}}});
+  ASSERT_TRUE(PassIntroduction(app));
+  const std::string& out = app.Output();
+  EXPECT_NE(out.find("\xC9" + Repeat("\xCD", 77) + "\xBB"), std::string::npos);
+  EXPECT_NE(out.find("\xB0\xB0\xB0\xB0"), std::string::npos);
+  EXPECT_EQ(out.find("\xE2\x95"), std::string::npos) << "UTF-8 box drawing sent";
+}
+
+TEST(TerminalHost, NonUtf8LocaleGetsAsciiLookalikes) {
+  PtySession app({.Env = {{"LANG", "C"}}});
+  ASSERT_TRUE(PassIntroduction(app));
+  const VtScreen& screen = app.Screen();
+  std::string nonAscii;
+  for (char c : app.Output()) {
+    if (static_cast<unsigned char>(c) >= 0x80) nonAscii += c;
+  }
+  EXPECT_EQ(nonAscii.size(), 0u);
+  std::string shapes;
+  for (auto [column, row] : {std::pair{1, 1}, {79, 1}, {1, 2}, {79, 3}, {1, 4}, {80, 25}}) {
+    shapes += screen.Text(row, column, column);
+  }
+  EXPECT_EQ(shapes, "++|+##") << "corner, corner, side, corner, fill, fill\n" << app.ScreenDump();
+  EXPECT_EQ(screen.Text(6, 17, 28), "Handle     :");
+}
+
+}  // namespace
