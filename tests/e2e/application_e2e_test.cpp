@@ -2,9 +2,7 @@
 // prompt and the closing screens, as a user sees them through a terminal emulator.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>

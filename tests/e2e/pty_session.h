@@ -61,7 +61,6 @@ class PtySession {
   termios TermiosNow() const;
   // The program's working directory.
   const std::string& Directory() const { return directory_; }
-  pid_t Pid() const { return pid_; }
 
   // All rows of the screen, numbered, for failure messages.
   std::string ScreenDump() const;
