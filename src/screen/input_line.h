@@ -1,0 +1,31 @@
+// One-line text inputs at the console cursor: free text with character lists and options,
+// and digit strings typed against a mask that puts its separators in by itself. Both blank
+// their field in TextAttribute, echo through the console and return on an accepted Enter;
+// there is no cursor movement inside the text, no initial value and no way to cancel.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Options of InputLine; they may be combined.
+constexpr std::uint8_t InputUpperCase = 1;    // a-z become A-Z
+constexpr std::uint8_t InputLowerCase = 2;    // A-Z become a-z, unless InputUpperCase is set
+constexpr std::uint8_t InputCapitalise = 4;   // upper case at the start and after a word break
+constexpr std::uint8_t InputDotEcho = 8;      // shows "." for every accepted character
+constexpr std::uint8_t InputFullLength = 16;  // Enter only when the field is full
+
+// The characters after which InputCapitalise starts a word.
+constexpr std::string_view WordBreakChars = " !@#$%^&*()-=\\{}[];:,./<>?";
+
+// Reads at most maxLen (1 to 255) characters. A key is taken when allowed is empty or holds
+// it, denied is empty or lacks it, and it is 32 or above; Tab adds four blanks while the
+// text is more than eight short of maxLen.
+std::string InputLine(std::uint8_t maxLen, std::string_view allowed, std::string_view denied,
+                      std::uint8_t options);
+
+// Reads as many characters as the mask is long; after a typed character that comes before
+// a "-" of the mask, separator is put in as well, and Backspace takes it together with the
+// character before it. With options equal to 16, Enter only when the field is full.
+std::string InputMasked(std::string_view mask, std::string_view allowed, char separator,
+                        std::uint8_t options);
