@@ -1,0 +1,121 @@
+#include "host/file_output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+FileFaults InjectedFileFaults;
+
+namespace {
+
+constexpr std::size_t FlushThreshold = 4096;
+
+std::size_t BaseStart(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string DirectoryOf(const std::string& name) {
+  return name.substr(0, BaseStart(name));
+}
+
+// Removes the temporary file after a failure and hands the error back.
+int Abandon(TextFile& file, int error) {
+  if (file.Descriptor >= 0) close(file.Descriptor);
+  if (!file.TempName.empty()) unlink(file.TempName.c_str());
+  file.Descriptor = -1;
+  file.TempName.clear();
+  file.Pending.clear();
+  return error;
+}
+
+int WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    // A regular file that takes nothing more has no room left.
+    if (written == 0) return ENOSPC;
+    bytes.remove_prefix(std::size_t(written));
+  }
+  return 0;
+}
+
+int Flush(TextFile& file) {
+  const int error = WriteAll(file.Descriptor, file.Pending);
+  file.Pending.clear();
+  return error;
+}
+
+// Makes the rename itself durable; a file system that cannot sync a directory still has
+// the file in place, so a failure here is not the run's failure.
+void SyncDirectory(const std::string& name) {
+  const std::string directory = DirectoryOf(name);
+  const int descriptor =
+      open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
+}
+
+}  // namespace
+
+int CreateTextFile(TextFile& file, std::string_view name) {
+  file = TextFile{};
+  file.Name = std::string(name);
+  if (InjectedFileFaults.CreateError) return InjectedFileFaults.CreateError;
+
+  // The target is replaced by a rename, which needs no right to write it; refuse it here as
+  // opening it for writing would have.
+  struct stat target;
+  if (stat(file.Name.c_str(), &target) == 0) {
+    if (S_ISDIR(target.st_mode)) return EISDIR;
+    if (access(file.Name.c_str(), W_OK) != 0) return errno;
+  } else if (errno != ENOENT) {
+    return errno;
+  }
+
+  // A hidden name beside the target, on the same file system, so that the rename is atomic.
+  std::string pattern =
+      DirectoryOf(file.Name) + "." + file.Name.substr(BaseStart(file.Name)) + "-XXXXXX";
+  const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
+  if (descriptor < 0) return errno;
+  file.Descriptor = descriptor;
+  file.TempName = pattern;
+  // The file holds passwords; mkostemp's mode is subject to the umask, so set it outright.
+  if (fchmod(descriptor, S_IRUSR | S_IWUSR) != 0) return Abandon(file, errno);
+  return 0;
+}
+
+int WriteText(TextFile& file, std::string_view text) {
+  ++file.Writes;
+  if (file.Writes == InjectedFileFaults.FailingWrite && InjectedFileFaults.WriteError)
+    return Abandon(file, InjectedFileFaults.WriteError);
+  file.Pending.append(text);
+  if (file.Pending.size() < FlushThreshold) return 0;
+  if (const int error = Flush(file)) return Abandon(file, error);
+  return 0;
+}
+
+int CloseTextFile(TextFile& file) {
+  if (const int error = Flush(file)) return Abandon(file, error);
+  if (fsync(file.Descriptor) != 0) return Abandon(file, errno);
+  const int descriptor = file.Descriptor;
+  file.Descriptor = -1;
+  if (close(descriptor) != 0) return Abandon(file, errno);
+  if (InjectedFileFaults.CloseError) return Abandon(file, InjectedFileFaults.CloseError);
+  if (rename(file.TempName.c_str(), file.Name.c_str()) != 0) return Abandon(file, errno);
+  file.TempName.clear();
+  SyncDirectory(file.Name);
+  return 0;
+}
+
+int WriteFailureCode(int error) {
+  return error == ENOSPC || error == EDQUOT ? DiskFullCode : error;
+}

@@ -1,0 +1,41 @@
+// Text file output for the program's one file. The file is written under a temporary name
+// beside its target, flushed to disk and renamed over the target only when every write and
+// the close have succeeded, so a failed run leaves neither a half-written file nor a lost
+// earlier one. The new file is readable and writable by its owner only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct TextFile {
+  int Descriptor = -1;
+  std::string Name;      // the target
+  std::string TempName;  // where the bytes go until the close
+  std::string Pending;   // bytes not yet handed to the system
+  int Writes = 0;        // WriteText calls since the create
+};
+
+// Each step returns 0, or the system's error number when it failed; after a failure the
+// temporary file is gone and the target is as it was.
+
+// Starts the file. An existing target that the user may not write is refused (EACCES)
+// before anything is created.
+int CreateTextFile(TextFile& file, std::string_view name);
+int WriteText(TextFile& file, std::string_view text);
+// Writes what is pending, flushes it to disk, closes, and puts the file in place.
+int CloseTextFile(TextFile& file);
+
+// The error code a failed write or close ends the run with: 101 when the disk is full,
+// else the error number itself.
+constexpr int DiskFullCode = 101;
+int WriteFailureCode(int error);
+
+// Failures that tests ask for, consulted by every step; all zero in the program.
+struct FileFaults {
+  int CreateError = 0;   // CreateTextFile fails with this error
+  int FailingWrite = 0;  // the N-th WriteText call after a create (from 1) fails ...
+  int WriteError = 0;    // ... with this error
+  int CloseError = 0;    // CloseTextFile fails with this error once the file is closed
+};
+
+extern FileFaults InjectedFileFaults;
