@@ -1,0 +1,348 @@
+// The application file: its bytes against golden files, and every way its writing can fail.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/application_file.h"
+#include "host/file_output.h"
+#include "screen/console.h"
+#include "support/page_view.h"
+#include "support/program_run.h"
+#include "support/scripted_host.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr const char* FileName = "Zud-NET.APP";
+const std::string Earlier = "an earlier run's application\r\n";
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes, mode_t mode) {
+  std::ofstream(path, std::ios::binary) << bytes;
+  chmod(path.c_str(), mode);
+}
+
+std::string Fixture(const std::string& name) {
+  return ReadBytes(std::string(ZUD_SOURCE_DIR) + "/tests/fixtures/" + name);
+}
+
+// A line with its control and high bytes made visible.
+std::string Visible(const std::string& line) {
+  std::string out;
+  for (unsigned char ch : line) {
+    if (ch >= 32 && ch < 127) {
+      out += char(ch);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", ch);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// The first line in which two files differ, for a failing comparison.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::size_t start = 0;
+  for (int line = 1;; ++line) {
+    const std::size_t endExpected = expected.find('\n', start);
+    const std::size_t endActual = actual.find('\n', start);
+    const std::string a = expected.substr(start, endExpected - start + 1);
+    const std::string b = actual.substr(start, endActual - start + 1);
+    if (a != b)
+      return "line " + std::to_string(line) + "\n  expected: " + Visible(a) +
+             "\n  actual:   " + Visible(b);
+    if (endExpected == std::string::npos) return "no difference";
+    start = endExpected + 1;
+  }
+}
+
+std::set<std::string> DirectoryNames() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+mode_t PermissionsOf(const char* path) {
+  struct stat status {};
+  stat(path, &status);
+  return status.st_mode & 07777;
+}
+
+// The full application of the golden file full_application.app.
+void FillEveryField() {
+  auto& a = Application;
+  a.TextFields[Handle].Assign("Code Monkey");
+  a.TextFields[RealName].Assign("Jos\x82 Q. Public, Jr.");
+  a.TextFields[SystemName].Assign("Code Cave, Too");
+  a.TextFields[CityState].Assign("Austin, Tx");
+  a.TextFields[BirthDate].Assign("12/31/69");
+  a.TextFields[VoicePhone].Assign("01-512-555-0199");
+  a.TextFields[SystemPhone].Assign("01-512-555-0100");
+  a.MaxBaud = 33600;
+  a.SessionPassword.Assign("SECRET1");
+  a.PacketPassword.Assign("PKTPASS");
+  a.AreafixPassword.Assign("AREAFIX-PASSWORD");
+  a.AllfixPassword.Assign("ALLFIX");
+  a.FilebonePassword.Assign("FILEBONE");
+  a.MailerCode = 13;
+  a.SystemCode = 45;
+  a.OtherMailer.Assign("not shown for code 13");
+  a.OtherSystem.Assign("not shown for code 45");
+  a.Nets[0].NetName.Assign("a name without an address");
+  a.Nets[1].NetName.Assign("FidoNet");
+  a.Nets[1].Aka.Assign("1:382/1042");
+  a.Nets[2].Aka.Assign("9:9/9");
+  a.Nets[6].NetName.Assign("ABCDEFGHIJKLMNOPQRSTUVWX");
+  a.Nets[6].Aka.Assign("99:1/1");
+  a.Reasons[2].Assign("I write compilers |09for fun,");
+  a.Reasons[9].Assign("and  want to share them.");
+  a.ModemFlags = 1u << 7 | 1u << 8;
+  a.ContinuousMail = true;
+  a.ListRealName = true;
+}
+
+struct Stopped {
+  bool Ended = false;
+  int ExitCode = 0;
+  std::string Note;
+  std::string Message;  // the row of the page where the error stop wrote
+};
+
+// Runs the writer, the cursor at column 1, row 19 as the sending instructions leave it.
+Stopped RunWriter() {
+  SetCursor(1, 19);
+  Stopped stopped;
+  try {
+    WriteApplicationFile();
+  } catch (const RunEnded& end) {
+    stopped = {true, end.ExitCode, end.Note, FrameText(end.FinalFrame, 19)};
+    stopped.Message.erase(stopped.Message.find_last_not_of(' ') + 1);
+  }
+  return stopped;
+}
+
+class ApplicationFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(directory_.Path().empty()) << "no temporary directory";
+    ResetProgramState();
+    Application.MaxBaud = 9600;
+    InjectedFileFaults = FileFaults{};
+  }
+  void TearDown() override { InjectedFileFaults = FileFaults{}; }
+
+  TempDirectory directory_;
+};
+
+TEST_F(ApplicationFile, AnEmptySavingRunGivesTheGoldenBytes) {
+  const Stopped stopped = RunWriter();
+  ASSERT_FALSE(stopped.Ended) << stopped.Note;
+  const std::string expected = Fixture("empty_application.app");
+  ASSERT_FALSE(expected.empty()) << "fixture missing";
+  const std::string actual = ReadBytes(FileName);
+  EXPECT_EQ(actual, expected) << FirstDifference(expected, actual);
+  EXPECT_EQ(PermissionsOf(FileName), 0600u) << "it holds passwords";
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName}) << "no temporary file is left";
+}
+
+TEST_F(ApplicationFile, AFullApplicationReplacesAnEarlierFile) {
+  WriteBytes(FileName, std::string(5000, 'x'), 0644);
+  FillEveryField();
+  const Stopped stopped = RunWriter();
+  ASSERT_FALSE(stopped.Ended) << stopped.Note;
+  const std::string expected = Fixture("full_application.app");
+  ASSERT_FALSE(expected.empty()) << "fixture missing";
+  const std::string actual = ReadBytes(FileName);
+  EXPECT_EQ(actual, expected) << FirstDifference(expected, actual);
+  EXPECT_EQ(PermissionsOf(FileName), 0600u);
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName});
+}
+
+struct FaultCase {
+  const char* Name;
+  FileFaults Faults;
+  bool EarlierFile;
+  int ExitCode;
+  std::string Note;
+};
+
+TEST_F(ApplicationFile, AFailedStepStopsTheRunAndLeavesTheEarlierFile) {
+  const FaultCase cases[] = {
+      {"create refused",
+       {.CreateError = EACCES},
+       true,
+       13,
+       "cannot create Zud-NET.APP: Permission denied"},
+      {"no room in the directory",
+       {.CreateError = ENOSPC},
+       false,
+       28,
+       "cannot create Zud-NET.APP: No space left on device"},
+      {"the first write, disk full",
+       {.FailingWrite = 1, .WriteError = ENOSPC},
+       true,
+       101,
+       "cannot write Zud-NET.APP: No space left on device"},
+      {"the second write, over quota",
+       {.FailingWrite = 2, .WriteError = EDQUOT},
+       false,
+       101,
+       "cannot write Zud-NET.APP: Disk quota exceeded"},
+      {"a write refused",
+       {.FailingWrite = 150, .WriteError = EIO},
+       true,
+       5,
+       "cannot write Zud-NET.APP: Input/output error"},
+      {"a write too large",
+       {.FailingWrite = 300, .WriteError = EFBIG},
+       true,
+       27,
+       "cannot write Zud-NET.APP: File too large"},
+      {"the close refused",
+       {.CloseError = EIO},
+       true,
+       5,
+       "cannot close Zud-NET.APP: Input/output error"},
+      {"the close, disk full",
+       {.CloseError = ENOSPC},
+       false,
+       101,
+       "cannot close Zud-NET.APP: No space left on device"},
+  };
+  const std::regex message("Runtime error ([0-9]{3}) at ([0-9A-F]{4}:[0-9A-F]{4})\\.");
+  std::set<std::string> locations;
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(FileName);
+    if (c.EarlierFile) WriteBytes(FileName, Earlier, 0600);
+    InjectedFileFaults = c.Faults;
+    FillEveryField();
+    const Stopped stopped = RunWriter();
+    ASSERT_TRUE(stopped.Ended) << "the writer returned";
+    EXPECT_EQ(stopped.ExitCode, c.ExitCode);
+    EXPECT_EQ(stopped.Note, c.Note);
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(stopped.Message, parts, message)) << stopped.Message;
+    EXPECT_EQ(std::stoi(parts[1]), c.ExitCode);
+    locations.insert(parts[2]);
+    if (c.EarlierFile) {
+      EXPECT_EQ(ReadBytes(FileName), Earlier);
+      EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName}) << "no temporary file";
+    } else {
+      EXPECT_EQ(DirectoryNames(), std::set<std::string>{}) << "no file at all";
+    }
+  }
+  EXPECT_EQ(locations.size(), 3u) << "create, write and close stop at three places";
+}
+
+TEST_F(ApplicationFile, EveryWriteIsTestedAtOnce) {
+  WriteBytes(FileName, Earlier, 0600);
+  FillEveryField();
+  int failingWrite = 1;
+  for (; failingWrite < 5000; ++failingWrite) {
+    InjectedFileFaults = {.FailingWrite = failingWrite, .WriteError = ENOSPC};
+    const Stopped stopped = RunWriter();
+    if (!stopped.Ended) break;
+    ASSERT_EQ(stopped.ExitCode, 101) << "write " << failingWrite;
+    ASSERT_EQ(ReadBytes(FileName), Earlier) << "write " << failingWrite;
+    ASSERT_EQ(DirectoryNames(), std::set<std::string>{FileName}) << "write " << failingWrite;
+  }
+  // One write per rule character: the four rules alone take 316.
+  EXPECT_GT(failingWrite, 4 * 79);
+  const std::string expected = Fixture("full_application.app");
+  EXPECT_EQ(ReadBytes(FileName), expected) << "a fault past the last write changes nothing";
+}
+
+// Runs the writer as a user other than root where needed, since root may write any file.
+// Gives the exit code and the note, or a skip reason.
+std::string RunWriterUnprivileged(int& exitCode, std::string& note) {
+  if (geteuid() != 0) {
+    const Stopped stopped = RunWriter();
+    exitCode = stopped.Ended ? stopped.ExitCode : 0;
+    note = stopped.Note;
+    return {};
+  }
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child < 0) return "no fork";
+  if (child == 0) {
+    close(pipeEnds[0]);
+    int code = 0;
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(250);
+    const Stopped stopped = RunWriter();
+    code = stopped.Ended ? stopped.ExitCode : 0;
+    if (write(pipeEnds[1], stopped.Note.data(), stopped.Note.size()) < 0) code = 251;
+    _exit(code);
+  }
+  close(pipeEnds[1]);
+  char buffer[256];
+  ssize_t n;
+  while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) note.append(buffer, std::size_t(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) return "the child did not exit";
+  exitCode = WEXITSTATUS(status);
+  if (exitCode == 250) return "cannot drop root's rights";
+  return {};
+}
+
+TEST_F(ApplicationFile, AnExistingFileTheUserMayNotWriteIsRefused) {
+  WriteBytes(FileName, Earlier, 0444);
+  // The directory is the user's to write; only the file is closed to them.
+  chmod(".", 0777);
+  int exitCode = 0;
+  std::string note;
+  const std::string skipped = RunWriterUnprivileged(exitCode, note);
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
+  EXPECT_EQ(exitCode, 13);
+  EXPECT_EQ(note, "cannot create Zud-NET.APP: Permission denied");
+  EXPECT_EQ(ReadBytes(FileName), Earlier);
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName});
+}
+
+TEST_F(ApplicationFile, ASavingRunWritesWhatWasTyped) {
+  const RunOutcome outcome = RunProgramWith(Keys({
+      PastIntroduction,
+      {KeyEnter},
+      Typed("the coder\r"),  // handle
+      {KeyDown, KeyDown, KeyEnter},
+      Typed("code cave\r"),  // system name
+      {KeyDown, KeyEnter},
+      Typed("austin, tx\r"),  // city and state
+      {KeyDown, KeyDown, KeyDown, KeyEnter},
+      Typed("15125550100\r"),  // system phone
+      {KeyEsc},
+      Typed("YyH"),
+  }));
+  ASSERT_TRUE(outcome.Ended);
+  EXPECT_EQ(outcome.ExitCode, 0) << outcome.Note;
+  const std::string file = ReadBytes(FileName);
+  const std::string rule = std::string(79, '\xC4') + "\r\n";
+  const std::string ending =
+      rule + "Hub,000,Code_Cave,Austin_Tx,The_Coder,15-125-550-100,9600,CM,XZ,UZZ\r\n" + rule;
+  ASSERT_GE(file.size(), ending.size());
+  EXPECT_EQ(file.substr(file.size() - ending.size()), ending)
+      << FirstDifference(ending, file.substr(file.size() - ending.size()));
+  EXPECT_NE(file.find("\r\nCity  : Austin, Tx\r\n"), std::string::npos);
+}
+
+}  // namespace
