@@ -1,7 +1,418 @@
 #include "host/key_decoder.h"
 
-void DecodeKeys(KeyDecoder&, std::string_view, std::uint64_t, std::vector<HostKey>&) {}
-void ExpireEscape(KeyDecoder&, std::uint64_t, std::vector<HostKey>&) {}
-int EscapeWaitMs(const KeyDecoder&, std::uint64_t) {
-  return -1;
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "host/cp437.h"
+#include "host/key_csi.h"
+#include "host/key_table.h"
+
+// One byte at a time, so that a sequence split across reads decodes as it would whole. A
+// sequence is known by its final byte; until then its parameter bytes wait in Pending.
+// Strings and mouse reports are skipped without being kept.
+
+namespace {
+
+using State = KeyDecoderState;
+using Keys = std::vector<HostKey>;
+
+constexpr std::uint8_t Esc = 0x1B;
+constexpr std::uint8_t Bel = 0x07;
+
+// The parameter bytes a sequence may carry; a longer one is skipped up to its final byte.
+constexpr std::size_t MaxSequenceBytes = 64;
+
+constexpr std::uint32_t PasteStartNumber = 200;  // CSI 200~
+constexpr std::string_view PasteEnd = "\x1b[201~";
+
+bool IsFinal(std::uint8_t b) {
+  return b >= 0x40 && b <= 0x7E;
+}
+bool IsParameterOrIntermediate(std::uint8_t b) {
+  return b >= 0x20 && b <= 0x3F;
+}
+bool IsParameter(std::uint8_t b) {
+  return b >= 0x30 && b <= 0x3F;
+}
+bool IsAsciiLetter(std::uint32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+template <typename Row, std::size_t N, typename Value, typename Field>
+const Row* FindRow(const Row (&table)[N], Value value, Field field) {
+  const Row* row = std::ranges::find(table, value, field);
+  return row == std::end(table) ? nullptr : row;
+}
+
+// Codes whose glyphs are typed as other keys would be: Backspace, Tab, the line ends,
+// Escape (and the 0 of an extended key).
+constexpr int KeyGlyphCodes[] = {0, 8, 9, 10, 13, 27};
+
+// The code page 437 code of a typed or pasted character, or -1 to drop it: code page 437
+// lacks it, it is a control character (those come as bytes of their own), or its code is
+// one of KeyGlyphCodes.
+int TypedCode(char32_t u) {
+  if (u < 0x20 || (u >= 0x7F && u < 0xA0)) return -1;
+  const int code = UnicodeToCp437(u);
+  if (std::ranges::find(KeyGlyphCodes, code) != std::end(KeyGlyphCodes)) return -1;
+  return code;
+}
+
+void EmitTyped(Keys& out, char32_t u) {
+  const int code = TypedCode(u);
+  if (code > 0) out.push_back(PcChar(std::uint8_t(code)));
+}
+
+// A control byte typed on its own.
+void EmitControl(Keys& out, std::uint8_t b) {
+  if (b == 0) return;  // Ctrl+Space: a 0 would announce an extended key
+  out.push_back(PcChar(b == 0x7F ? 8 : b));
+}
+
+void EmitKey(Keys& out, SeqKey key, std::uint32_t mods) {
+  if (mods & ~(ModShift | ModAlt | ModCtrl)) return;  // Meta, Super, Hyper: no PC meaning
+  const PcKeyRow& row = PcKeys[std::size_t(key)];
+  const HostKey code = (mods & ModAlt)     ? row.Alt
+                       : (mods & ModCtrl)  ? row.Ctrl
+                       : (mods & ModShift) ? row.Shift
+                                           : row.Plain;
+  if (code != NoPcKey) out.push_back(code);
+}
+
+void EmitLetter(Keys& out, char letter, std::uint32_t mods) {
+  const char lower = char(letter | 0x20);
+  if (mods & ModAlt) {
+    out.push_back(PcExtended(AltLetterScans[std::size_t(lower - 'a')]));
+  } else if (mods & ModCtrl) {
+    out.push_back(PcChar(std::uint8_t(lower & 0x1F)));
+  } else if (mods & ModShift) {
+    out.push_back(PcChar(std::uint8_t(lower - 'a' + 'A')));
+  } else {
+    out.push_back(PcChar(std::uint8_t(letter)));
+  }
+}
+
+void Finish(KeyDecoder& d) {
+  d.State = State::Ground;
+  d.Pending.clear();
+  d.Overlong = false;
+}
+
+void Collect(KeyDecoder& d, std::uint8_t b) {
+  if (d.Pending.size() < MaxSequenceBytes) {
+    d.Pending += char(b);
+  } else {
+    d.Overlong = true;
+  }
+}
+
+void FeedByte(KeyDecoder& d, std::uint8_t b, Keys& out);
+
+// A byte that no sequence holds (a control byte, ESC, a byte >= 0x80) ends the one being
+// read, which is dropped; the byte then counts on its own.
+void AbortSequence(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  Finish(d);
+  FeedByte(d, b, out);
+}
+
+// The Escape of a sequence that turned out to be none: the key it stands for, if any.
+void EmitDanglingEscape(KeyDecoder& d, Keys& out) {
+  switch (d.State) {
+    case State::Escape: out.push_back(PcChar(27)); break;
+    case State::Ss3:
+      if (d.Pending.empty() && !d.Overlong) EmitLetter(out, 'O', ModAlt);
+      break;
+    case State::DcsOrAltP: EmitLetter(out, 'P', ModAlt); break;
+    default: break;  // ESC [ and the longer beginnings are dropped
+  }
+}
+
+// kitty's CSI code;mods u.
+void EmitKittyKey(const CsiParams& p, Keys& out) {
+  if (p.Count == 0) return;
+  const std::uint32_t code = p.Values[0];
+  const std::uint32_t mods = p.Count >= 2 ? ModifierBits(p.Values[1]) : 0;
+  if (const NumberKey* key = FindRow(KittyKeys, code, &NumberKey::Number)) {
+    EmitKey(out, key->Key, mods);
+    return;
+  }
+  if (mods & ~(ModShift | ModAlt | ModCtrl)) return;
+  char32_t typed = code;
+  if (const NumberChar* c = FindRow(KittyKeypadChars, code, &NumberChar::Number)) {
+    typed = char32_t(c->Typed);
+  }
+  if (IsAsciiLetter(typed)) {
+    EmitLetter(out, char(typed), mods);
+  } else {
+    EmitTyped(out, typed);  // as typed, whatever the modifiers
+  }
+}
+
+void StartPaste(KeyDecoder& d) {
+  d.State = State::Paste;
+  d.PastedKeys = 0;
+  d.PasteAfterCr = false;
+  d.Utf8 = {};
+}
+
+void EndCsi(KeyDecoder& d, std::uint8_t final, Keys& out) {
+  const bool overlong = d.Overlong;
+  const CsiParams p = ParseCsiParams(d.Pending);
+  Finish(d);
+  // Replies to queries (CSI ? ... c, CSI ? u, CSI ... $ y), SGR mouse reports (CSI < ...).
+  if (overlong || p.Marker || p.Intermediate || p.Malformed) return;
+  if (final == 'u') {
+    EmitKittyKey(p, out);
+    return;
+  }
+  const std::uint32_t extraMods = p.Count == 2 ? ModifierBits(p.Values[1]) : 0;
+  if (const FinalMods* tilde = FindRow(TildeFinals, char(final), &FinalMods::Final)) {
+    if (final == '~' && p.Count == 1 && p.Values[0] == PasteStartNumber) {
+      StartPaste(d);
+      return;
+    }
+    const NumberKey* key = FindRow(TildeKeys, p.Values[0], &NumberKey::Number);
+    if (key && p.Count <= 2) EmitKey(out, key->Key, tilde->Mods | extraMods);
+    return;
+  }
+  // Only CSI X and CSI 1;m X: CSI n X with other numbers are reports (CSI row;column R).
+  const FinalKey* key = FindRow(CsiKeys, char(final), &FinalKey::Final);
+  if (key && p.Count <= 2 && p.Values[0] <= 1) EmitKey(out, key->Key, key->Mods | extraMods);
+}
+
+void EndSs3(KeyDecoder& d, std::uint8_t final, Keys& out) {
+  const bool overlong = d.Overlong;
+  const CsiParams p = ParseCsiParams(d.Pending);
+  Finish(d);
+  if (overlong || p.Marker || p.Intermediate || p.Malformed) return;
+  std::uint32_t mods = 0;  // SS3 X; older xterms send SS3 m X, some SS3 1;m X
+  if (p.Count == 1) {
+    mods = ModifierBits(p.Values[0]);
+  } else if (p.Count == 2 && p.Values[0] <= 1) {
+    mods = ModifierBits(p.Values[1]);
+  } else if (p.Count > 0) {
+    return;
+  }
+  if (const FinalKey* key = FindRow(Ss3Keys, char(final), &FinalKey::Final)) {
+    EmitKey(out, key->Key, key->Mods | mods);
+  } else if (const FinalChar* c = FindRow(Ss3KeypadChars, char(final), &FinalChar::Final)) {
+    if (mods == 0) EmitTyped(out, char32_t(c->Typed));
+  }
+}
+
+// True for rxvt's CSI n$ (Shift+key): a $ after a lone number is its final byte, whereas
+// a reply such as CSI 4;2$y has more parameters.
+bool EndsRxvtShiftKey(const KeyDecoder& d, std::uint8_t b) {
+  return b == '$' && !d.Overlong && !d.Pending.empty() &&
+         std::ranges::all_of(d.Pending, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void FeedGround(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  if (d.Utf8.Needed > 0) {
+    const Utf8Step step = ReadUtf8(d.Utf8, b);
+    if (step == Utf8Step::Done) EmitTyped(out, d.Utf8.Code);
+    if (step != Utf8Step::Broken) return;
+  }
+  if (b == Esc) {
+    d.State = State::Escape;
+  } else if (b < 0x20 || b == 0x7F) {
+    EmitControl(out, b);
+  } else if (b < 0x80) {
+    out.push_back(PcChar(b));
+  } else if (d.Options.Utf8) {
+    ReadUtf8(d.Utf8, b);  // starts a character, or is dropped
+  } else if (d.Options.Cp437) {
+    out.push_back(PcChar(b));
+  } else {
+    EmitTyped(out, char32_t(b));  // ISO-8859-1
+  }
+}
+
+void FeedEscape(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  switch (b) {
+    case Esc: out.push_back(PcChar(27)); return;  // the first was pressed alone
+    case '[': d.State = State::Csi; return;
+    case 'O': d.State = State::Ss3; return;
+    case 'P': d.State = State::DcsOrAltP; return;
+    case ']':
+    case '_':
+    case '^': d.State = State::String; return;  // OSC, APC, PM
+  }
+  d.State = State::Ground;
+  if (IsAsciiLetter(b)) {
+    EmitLetter(out, char(b), ModAlt);
+  } else {
+    out.push_back(PcChar(27));
+    FeedGround(d, b, out);
+  }
+}
+
+void FeedCsi(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  if (IsFinal(b)) {
+    if (d.Pending.empty() && b == '[') {
+      d.State = State::LinuxConsole;
+    } else if (d.Pending.empty() && b == 'M') {
+      d.State = State::MouseReport;  // X10 mouse report: three raw bytes follow
+      d.MouseBytesLeft = 3;
+    } else {
+      EndCsi(d, b, out);
+    }
+  } else if (EndsRxvtShiftKey(d, b)) {
+    EndCsi(d, b, out);
+  } else if (IsParameterOrIntermediate(b)) {
+    Collect(d, b);
+  } else {
+    AbortSequence(d, b, out);
+  }
+}
+
+void FeedSs3(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  if (d.Pending.empty() && !IsParameter(b) && !IsFinal(b)) {
+    // No SS3 sequence goes on like this: it was Alt+O (Alt+Shift+O).
+    Finish(d);
+    EmitLetter(out, 'O', ModAlt);
+    FeedByte(d, b, out);
+  } else if (IsFinal(b)) {
+    EndSs3(d, b, out);
+  } else if (IsParameter(b)) {
+    Collect(d, b);
+  } else {
+    AbortSequence(d, b, out);
+  }
+}
+
+void FeedDcsOrAltP(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  // Device control strings (the replies DCS 1 $ r, DCS > |, ...) go on with parameter or
+  // intermediate bytes; anything else follows an Alt+P (Alt+Shift+P).
+  if (IsParameterOrIntermediate(b)) {
+    d.State = State::String;
+    return;
+  }
+  Finish(d);
+  EmitLetter(out, 'P', ModAlt);
+  FeedByte(d, b, out);
+}
+
+void FeedString(KeyDecoder& d, std::uint8_t b) {
+  if (b == Bel) {
+    Finish(d);
+  } else if (b == Esc) {
+    d.State = State::StringEscape;
+  }
+}
+
+void FeedStringEscape(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  if (b == '\\') {
+    Finish(d);
+    return;
+  }
+  // An ESC that is not the string terminator ends the string and begins a sequence.
+  d.State = State::Escape;
+  FeedEscape(d, b, out);
+}
+
+void FeedLinuxConsole(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  if (b < 0x20 || b > 0x7E) {
+    AbortSequence(d, b, out);
+    return;
+  }
+  Finish(d);
+  if (const FinalKey* key = FindRow(LinuxConsoleKeys, char(b), &FinalKey::Final)) {
+    EmitKey(out, key->Key, key->Mods);
+  }
+}
+
+void EmitPasted(KeyDecoder& d, int code, Keys& out) {
+  if (code <= 0 || d.PastedKeys >= MaxPastedKeys) return;
+  ++d.PastedKeys;
+  out.push_back(PcChar(std::uint8_t(code)));
+}
+
+// One byte of pasted text: never part of a sequence.
+void PasteByte(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  const bool afterCr = std::exchange(d.PasteAfterCr, false);
+  if (d.Utf8.Needed > 0) {
+    const Utf8Step step = ReadUtf8(d.Utf8, b);
+    if (step == Utf8Step::Done) EmitPasted(d, TypedCode(d.Utf8.Code), out);
+    if (step != Utf8Step::Broken) return;
+  }
+  if (b == '\r' || b == '\n') {
+    if (b == '\r' || !afterCr) EmitPasted(d, 13, out);  // CR, LF and CR LF end one line
+    d.PasteAfterCr = b == '\r';
+  } else if (b == '\t') {
+    EmitPasted(d, 9, out);
+  } else if (b < 0x20 || b == 0x7F) {
+    // other control bytes, the ESC of any sequence among them, are dropped
+  } else if (b < 0x80) {
+    EmitPasted(d, b, out);
+  } else if (d.Options.Utf8) {
+    ReadUtf8(d.Utf8, b);
+  } else {
+    EmitPasted(d, d.Options.Cp437 ? b : TypedCode(char32_t(b)), out);
+  }
+}
+
+void FeedPaste(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  if (!d.Pending.empty() || b == Esc) {
+    if (b == std::uint8_t(PasteEnd[d.Pending.size()])) {
+      d.Pending += char(b);
+      if (d.Pending.size() == PasteEnd.size()) {
+        Finish(d);
+        d.Utf8 = {};
+      }
+      return;
+    }
+    // Not the end after all: the bytes after its ESC were pasted text. The marker has no
+    // ESC but its first, so only an ESC here can begin it anew.
+    const std::string held = std::exchange(d.Pending, {});
+    for (std::size_t i = 1; i < held.size(); ++i) PasteByte(d, std::uint8_t(held[i]), out);
+    if (b == Esc) {
+      d.Pending = char(Esc);
+      return;
+    }
+  }
+  PasteByte(d, b, out);
+}
+
+void FeedByte(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  switch (d.State) {
+    case State::Ground: FeedGround(d, b, out); break;
+    case State::Escape: FeedEscape(d, b, out); break;
+    case State::Csi: FeedCsi(d, b, out); break;
+    case State::LinuxConsole: FeedLinuxConsole(d, b, out); break;
+    case State::Ss3: FeedSs3(d, b, out); break;
+    case State::DcsOrAltP: FeedDcsOrAltP(d, b, out); break;
+    case State::String: FeedString(d, b); break;
+    case State::StringEscape: FeedStringEscape(d, b, out); break;
+    case State::MouseReport:
+      if (--d.MouseBytesLeft == 0) Finish(d);
+      break;
+    case State::Paste: FeedPaste(d, b, out); break;
+  }
+}
+
+}  // namespace
+
+void DecodeKeys(KeyDecoder& decoder, std::string_view bytes, std::uint64_t nowMs,
+                std::vector<HostKey>& out) {
+  if (bytes.empty()) return;
+  for (char c : bytes) FeedByte(decoder, std::uint8_t(c), out);
+  decoder.LastByteMs = nowMs;
+}
+
+// Whatever began with ESC and had no further byte for the delay is over: a lone ESC is the
+// Escape key, ESC O and ESC P are Alt+O and Alt+P, and the rest (ESC [ included, which
+// could be Alt+[ but more likely is a sequence cut short) is dropped. A paste has no delay.
+void ExpireEscape(KeyDecoder& decoder, std::uint64_t nowMs, std::vector<HostKey>& out) {
+  if (EscapeWaitMs(decoder, nowMs) != 0) return;
+  EmitDanglingEscape(decoder, out);
+  Finish(decoder);
+}
+
+int EscapeWaitMs(const KeyDecoder& decoder, std::uint64_t nowMs) {
+  if (decoder.State == State::Ground || decoder.State == State::Paste) return -1;
+  const std::uint64_t waited = nowMs > decoder.LastByteMs ? nowMs - decoder.LastByteMs : 0;
+  const std::uint64_t delay = decoder.Options.EscapeDelayMs;
+  return waited >= delay ? 0 : int(std::min<std::uint64_t>(delay - waited, INT_MAX));
 }

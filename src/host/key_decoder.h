@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/key_utf8.h"
 
 struct DecoderOptions {
   bool Utf8 = true;                  // printable input is UTF-8 (else single bytes)
@@ -15,14 +16,32 @@ struct DecoderOptions {
   std::uint32_t EscapeDelayMs = 25;  // a lone Escape becomes key 27 after this long
 };
 
+// Where the decoder stands between two bytes.
+enum class KeyDecoderState : std::uint8_t {
+  Ground,        // between keys
+  Escape,        // after ESC
+  Csi,           // after ESC [, reading parameters
+  LinuxConsole,  // after ESC [ [, the Linux console's F1-F5
+  Ss3,           // after ESC O
+  DcsOrAltP,     // after ESC P: a device control string follows, or Alt+P was typed
+  String,        // inside an OSC, DCS, APC or PM string, up to BEL or ESC backslash
+  StringEscape,  // after an ESC inside a string
+  MouseReport,   // the three bytes after CSI M
+  Paste,         // between CSI 200~ and CSI 201~
+};
+
 // The decoder's state between reads: an unfinished sequence, a paste in progress.
 struct KeyDecoder {
   DecoderOptions Options;
-  std::string Pending;               // bytes of a sequence not yet complete
-  std::uint64_t PendingSinceMs = 0;  // when Pending began (for the Escape delay)
-  bool InPaste = false;              // between CSI 200~ and CSI 201~
-  std::size_t PastedKeys = 0;        // keys taken from the current paste so far
-  bool Dropping = false;             // inside an overlong sequence being skipped
+  KeyDecoderState State = KeyDecoderState::Ground;
+  std::string Pending;              // the parameter bytes of a sequence; in a paste, the
+                                    // start of what may be its end marker
+  bool Overlong = false;            // the sequence outgrew Pending: skipped to its final byte
+  std::uint64_t LastByteMs = 0;     // when the last bytes came (the Escape delay runs from it)
+  std::uint8_t MouseBytesLeft = 0;  // in a mouse report
+  Utf8Reader Utf8;                  // a character split across reads
+  std::size_t PastedKeys = 0;       // keys taken from the current paste so far
+  bool PasteAfterCr = false;        // the last pasted byte was CR: an LF now ends no new line
 };
 
 // The most keys one paste may give; the rest of the paste is dropped.
