@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/typed_rows.h"
+#include "screen/char_utils.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"
@@ -71,15 +72,11 @@ void SavePrompt() {
   RestoreScreen(2);
 }
 
-std::uint8_t UpperCase(std::uint8_t code) {
-  return code >= 'a' && code <= 'z' ? code - 32 : code;
-}
-
 // Reads codes, upper-cased, until one of the accepted ones.
 std::uint8_t ReadAnswer(std::string_view accepted) {
   for (;;) {
-    const std::uint8_t code = UpperCase(NextKey());
-    if (accepted.find(char(code)) != std::string_view::npos) return code;
+    const char code = UpperCase(char(NextKey()));
+    if (accepted.find(code) != std::string_view::npos) return std::uint8_t(code);
   }
 }
 
