@@ -241,7 +241,6 @@ TEST(ApplicationRun, GarbageInputLeavesTheFormWorking) {
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
 }
 
-// Needs the typed rows' line input.
 TEST(ApplicationRun, TypedHandleIsCapitalisedAndSaved) {
   PtySession app;
   ASSERT_TRUE(PassIntroduction(app));
