@@ -1,0 +1,52 @@
+// The page as it stays on the normal screen after the run.
+#include <algorithm>
+#include <string>
+
+#include "host/render_look.h"
+#include "host/render_pen.h"
+#include "host/render_sequences.h"
+#include "host/renderer.h"
+
+namespace {
+
+// The last column of row that shows something: trailing blanks on black are dropped.
+int LastShownColumn(const Frame& frame, int row) {
+  for (int column = PageColumns; column >= 1; --column) {
+    const int offset = CellOffset(column, row);
+    const std::uint8_t ch = frame.Cells[offset];
+    const bool blank = ch == 0 || ch == ' ' || ch == 0xFF;
+    if (!blank || (frame.Cells[offset + 1] & 0x70) != 0) return column;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps) {
+  std::string out = "\r";
+  out += ResetPen;
+  PenState pen{true, {}};
+  const int cursorRow = frame.Cursor.Row < 1 ? 1 : std::min<int>(frame.Cursor.Row, PageRows);
+  for (int row = 1; row <= cursorRow; ++row) {
+    const int last = LastShownColumn(frame, row);
+    for (int column = 1; column <= last; ++column) {
+      const int offset = CellOffset(column, row);
+      CellLook look = LookOf(frame.Cells[offset], frame.Cells[offset + 1], caps);
+      // The start attribute becomes the terminal's own colours, so that the text reads
+      // like the rest of the scrollback.
+      if (frame.Cells[offset + 1] == DefaultAttribute) look.Colors = Pen{};
+      SetPen(out, pen, look, caps.Colors);
+      AppendGlyph(out, look.Char);
+    }
+    out += ResetPen;
+    pen.Current = Pen{};
+    if (row < cursorRow) out += "\r\n";
+  }
+  out += '\r';
+  if (frame.Cursor.Column > 1) {
+    out += "\x1b[";
+    AppendDecimal(out, std::min<int>(frame.Cursor.Column, PageColumns) - 1);
+    out += 'C';
+  }
+  return out;
+}

@@ -1,0 +1,30 @@
+// The notice shown while the terminal is too small for the page.
+#include <algorithm>
+#include <string>
+
+#include "host/render_moves.h"
+#include "host/render_sequences.h"
+#include "host/renderer.h"
+
+std::string RenderSizeNotice(int columns, int rows, const TerminalCaps&) {
+  if (columns <= 0 || rows <= 0) return {};
+  std::string lines[2] = {"zudapp needs a terminal of 80 x 25", "this one is "};
+  AppendDecimal(lines[1], columns);
+  lines[1] += " x ";
+  AppendDecimal(lines[1], rows);
+
+  std::string out;
+  out += SyncBegin;
+  out += HideCursor;
+  out += ResetPen;
+  out += ClearScreen;
+  const int shown = std::min(rows, 2);
+  const int top = (rows - shown) / 2 + 1;
+  for (int i = 0; i < shown; ++i) {
+    const int length = std::min(int(lines[i].size()), columns);
+    PositionCursor(out, (columns - length) / 2 + 1, top + i);
+    out.append(lines[i], 0, std::size_t(length));
+  }
+  out += SyncEnd;
+  return out;
+}
