@@ -132,11 +132,23 @@ void VtScreen::Resize(int rows, int columns) {
   vterm_screen_flush_damage(screen_);
 }
 
-char32_t VtScreen::Char(int column, int row) const {
-  VTermScreenCell cell = CellAt(screen_, column, row);
+VtCell VtScreen::Cell(int column, int row) const {
+  const VTermScreenCell cell = CellAt(screen_, column, row);
+  VtCell read;
   // Cells never written hold 0; the right half of a wide character holds -1.
-  if (cell.chars[0] == 0 || cell.chars[0] == std::uint32_t(-1)) return U' ';
-  return char32_t(cell.chars[0]);
+  if (cell.chars[0] != 0 && cell.chars[0] != std::uint32_t(-1)) read.Char = char32_t(cell.chars[0]);
+  read.Foreground = Resolve(screen_, cell.fg);
+  read.Background = Resolve(screen_, cell.bg);
+  read.ForegroundIndex = PaletteIndex(cell.fg);
+  read.BackgroundIndex = PaletteIndex(cell.bg);
+  read.Blink = cell.attrs.blink;
+  read.Reverse = cell.attrs.reverse;
+  read.Bold = cell.attrs.bold;
+  return read;
+}
+
+char32_t VtScreen::Char(int column, int row) const {
+  return Cell(column, row).Char;
 }
 
 std::string VtScreen::Text(int row, int first, int last) const {

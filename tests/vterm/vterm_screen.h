@@ -18,6 +18,14 @@ struct VtColor {
 
 std::string ToString(const VtColor& color);  // "#RRGGBB" or "default"
 
+// Everything about one cell, read at once.
+struct VtCell {
+  char32_t Char = U' ';
+  VtColor Foreground, Background;
+  int ForegroundIndex = -1, BackgroundIndex = -1;
+  bool Blink = false, Reverse = false, Bold = false;
+};
+
 class VtScreen {
  public:
   // A screen of that size in UTF-8 mode, with the alternate screen available.
@@ -37,6 +45,8 @@ class VtScreen {
   std::string Text(int row, int first, int last) const;
   // The whole row as UTF-8 with trailing blanks trimmed.
   std::string RowText(int row) const;
+
+  VtCell Cell(int column, int row) const;
 
   // Colours as RGB the way libvterm resolves them; Default is set for the default colours.
   VtColor Foreground(int column, int row) const;

@@ -1,0 +1,593 @@
+// The renderer's output, fed to libvterm, must show the page exactly: every character and
+// attribute in each colour and character mode, after a full frame and after any sequence
+// of changes, and the cursor where and how the page has it.
+#include "host/renderer.h"
+
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <array>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "host/cp437.h"
+#include "vterm/vterm_screen.h"
+
+namespace {
+
+// What the terminal host sends before the first frame: alternate screen, autowrap off.
+constexpr std::string_view HostSetup = "\x1b[?1049h\x1b[?7l";
+
+constexpr std::array<VtColor, 16> Vga = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+// PC colour numbers as ANSI palette indexes.
+constexpr std::array<int, 16> AnsiIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+const char* Name(ColorMode mode) {
+  switch (mode) {
+    case ColorMode::Ansi16: return "Ansi16";
+    case ColorMode::TrueColor: return "TrueColor";
+    case ColorMode::None: return "None";
+  }
+  return "?";
+}
+
+const char* Name(CharMode mode) {
+  switch (mode) {
+    case CharMode::Utf8: return "Utf8";
+    case CharMode::Cp437: return "Cp437";
+    case CharMode::Ascii: return "Ascii";
+  }
+  return "?";
+}
+
+std::string Utf8(char32_t u) {
+  std::string s;
+  if (u < 0x80) {
+    s += char(u);
+  } else if (u < 0x800) {
+    s += char(0xC0 | (u >> 6));
+    s += char(0x80 | (u & 0x3F));
+  } else {
+    s += char(0xE0 | (u >> 12));
+    s += char(0x80 | ((u >> 6) & 0x3F));
+    s += char(0x80 | (u & 0x3F));
+  }
+  return s;
+}
+
+// libvterm reads UTF-8; a terminal that speaks code page 437 shows the bytes as its glyphs.
+std::string AsTerminalReadsIt(const std::string& bytes, CharMode mode) {
+  if (mode != CharMode::Cp437) return bytes;
+  std::string converted;
+  for (char c : bytes) {
+    const auto b = std::uint8_t(c);
+    converted += b < 0x80 ? std::string(1, c) : Utf8(Cp437ToUnicode(b));
+  }
+  return converted;
+}
+
+void Put(Frame& frame, int column, int row, std::uint8_t ch, std::uint8_t attr) {
+  frame.Cells[CellOffset(column, row)] = ch;
+  frame.Cells[CellOffset(column, row) + 1] = attr;
+}
+
+void PutText(Frame& frame, int column, int row, std::uint8_t attr, std::string_view text) {
+  for (char c : text) Put(frame, column++, row, std::uint8_t(c), attr);
+}
+
+Frame Filled(std::uint8_t ch, std::uint8_t attr) {
+  Frame frame;
+  for (int row = 1; row <= PageRows; ++row)
+    for (int column = 1; column <= PageColumns; ++column) Put(frame, column, row, ch, attr);
+  return frame;
+}
+
+// Every character and every attribute, in changing pairs.
+Frame EveryCell() {
+  Frame frame;
+  for (int i = 0; i < PageColumns * PageRows; ++i) {
+    frame.Cells[2 * i] = std::uint8_t(i);
+    frame.Cells[2 * i + 1] = std::uint8_t(i * 3 + i / 256);
+  }
+  frame.Cursor = {17, 9, 6, 7};
+  return frame;
+}
+
+// A framed box with its shadow, as the program draws its dialogs.
+void DrawBox(Frame& frame, int x1, int y1, int x2, int y2, std::uint8_t inside) {
+  for (int row = y1; row <= y2; ++row) {
+    for (int column = x1; column <= x2; ++column) {
+      std::uint8_t ch = ' ';
+      if (row == y1 || row == y2) ch = 0xC4;
+      if (column == x1 || column == x2) ch = 0xB3;
+      if (row == y1 && column == x1) ch = 0xDA;
+      if (row == y1 && column == x2) ch = 0xBF;
+      if (row == y2 && column == x1) ch = 0xC0;
+      if (row == y2 && column == x2) ch = 0xD9;
+      Put(frame, column, row, ch, ch == ' ' ? inside : 1);
+    }
+  }
+  auto shade = [&](int column, int row) { frame.Cells[CellOffset(column, row) + 1] = 8; };
+  for (int row = y1 + 1; row <= y2 + 1; ++row) shade(x2 + 1, row), shade(x2 + 2, row);
+  for (int column = x1 + 2; column <= x2 + 2; ++column) shade(column, y2 + 1);
+}
+
+// The program's screens: shaded backdrop, banner, a form with its bar, a dialog.
+Frame ProgramScreen() {
+  Frame frame = Filled(0xB1, 0x19);
+  for (int column = 1; column <= PageColumns; ++column) Put(frame, column, 1, ' ', 0x1F);
+  PutText(frame, 30, 1, 0x1E, "Application Form");
+  for (int row = 4; row <= 14; ++row) {
+    PutText(frame, 5, row, 0x0F, "Field name .......... ");
+    PutText(frame, 27, row, 0x0E, "value");
+  }
+  for (int column = 5; column <= 40; ++column) frame.Cells[CellOffset(column, 6) + 1] = 0x1F;
+  DrawBox(frame, 40, 10, 70, 18, 0x0F);
+  PutText(frame, 42, 12, 0x0E, "Choose one \xFB \x18\x19 \xDB\xDC\xDF");
+  PutText(frame, 1, 25, 0x8C, "Blinking! \x01\x02\x03 \x7F");
+  frame.Cursor = {44, 14, 13, 14};
+  return frame;
+}
+
+struct Expected {
+  char32_t Char;
+  bool Blank;
+};
+
+Expected ExpectedChar(std::uint8_t ch, std::uint8_t attr, const TerminalCaps& caps) {
+  if (caps.Colors == ColorMode::None && (attr & 0x0F) == ((attr >> 4) & 0x07))
+    return {U' ', true};  // hidden text stays hidden without colours
+  char32_t u = U' ';
+  switch (caps.Chars) {
+    case CharMode::Utf8: u = Cp437ToUnicode(ch); break;
+    case CharMode::Ascii: u = char32_t(AsciiLookalike(ch)); break;
+    case CharMode::Cp437:
+      u = ch < 32 || ch == 127 ? char32_t(AsciiLookalike(ch)) : Cp437ToUnicode(ch);
+      break;
+  }
+  return {u, u == U' '};
+}
+
+std::string Hex(char32_t u) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", unsigned(u));
+  return text;
+}
+
+// The cells where the terminal differs from the page, one line each, at most a few.
+std::string Differences(const VtScreen& vt, const Frame& frame, const TerminalCaps& caps) {
+  std::string report;
+  int count = 0;
+  for (int row = 1; row <= PageRows; ++row) {
+    for (int column = 1; column <= PageColumns; ++column) {
+      const std::uint8_t ch = frame.Cells[CellOffset(column, row)];
+      const std::uint8_t attr = frame.Cells[CellOffset(column, row) + 1];
+      const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+      const bool blink = (attr & 0x80) != 0;
+      const Expected want = ExpectedChar(ch, attr, caps);
+      const VtCell got = vt.Cell(column, row);
+      auto differ = [&](const char* what, const std::string& expected, const std::string& actual) {
+        if (++count > 12) return;
+        report += "(" + std::to_string(column) + "," + std::to_string(row) + ") char " +
+                  std::to_string(ch) + " attr " + std::to_string(attr) + " " + what +
+                  ": expected " + expected + ", got " + actual + "\n";
+      };
+      if (got.Char != want.Char) differ("character", Hex(want.Char), Hex(got.Char));
+      switch (caps.Colors) {
+        case ColorMode::TrueColor:
+          if (got.Background != Vga[bg])
+            differ("background", ToString(Vga[bg]), ToString(got.Background));
+          if (!want.Blank && got.Foreground != Vga[fg])
+            differ("foreground", ToString(Vga[fg]), ToString(got.Foreground));
+          break;
+        case ColorMode::Ansi16:
+          if (got.BackgroundIndex != AnsiIndex[bg])
+            differ("background", std::to_string(AnsiIndex[bg]),
+                   std::to_string(got.BackgroundIndex));
+          if (!want.Blank && got.ForegroundIndex != AnsiIndex[fg])
+            differ("foreground", std::to_string(AnsiIndex[fg]),
+                   std::to_string(got.ForegroundIndex));
+          break;
+        case ColorMode::None:
+          if (!got.Foreground.Default || !got.Background.Default)
+            differ("colours", "default",
+                   ToString(got.Foreground) + " on " + ToString(got.Background));
+          if (got.Reverse != (bg != 0))
+            differ("reverse", bg != 0 ? "on" : "off", got.Reverse ? "on" : "off");
+          break;
+      }
+      if (caps.Colors != ColorMode::None) {
+        if (got.Reverse) differ("reverse", "off", "on");
+        if (!want.Blank && got.Blink != blink)
+          differ("blink", blink ? "on" : "off", got.Blink ? "on" : "off");
+      } else if (got.Blink) {
+        differ("blink", "off", "on");
+      }
+    }
+  }
+  const CursorState& cursor = frame.Cursor;
+  if (vt.CursorVisible() != CursorVisible(cursor))
+    report +=
+        std::string("cursor visible: expected ") + (CursorVisible(cursor) ? "yes" : "no") + "\n";
+  if (CursorVisible(cursor) && (vt.CursorColumn() != cursor.Column || vt.CursorRow() != cursor.Row))
+    report += "cursor at (" + std::to_string(vt.CursorColumn()) + "," +
+              std::to_string(vt.CursorRow()) + "), expected (" + std::to_string(cursor.Column) +
+              "," + std::to_string(cursor.Row) + ")\n";
+  const bool block = (cursor.StartLine & 0x1F) == 0;
+  if (caps.LinuxCursor) {
+    if (vt.LinuxCursorForm() != (block ? 6 : 2))
+      report += "Linux cursor form " + std::to_string(vt.LinuxCursorForm()) + "\n";
+  } else if (vt.CursorShape() !=
+                 (block ? VTERM_PROP_CURSORSHAPE_BLOCK : VTERM_PROP_CURSORSHAPE_UNDERLINE) ||
+             vt.CursorBlink()) {
+    report += "cursor shape " + std::to_string(vt.CursorShape()) +
+              (vt.CursorBlink() ? " blinking" : "") + ", expected " +
+              (block ? "steady block" : "steady underline") + "\n";
+  }
+  if (count > 12) report += "... " + std::to_string(count - 12) + " more\n";
+  return report;
+}
+
+// Bytes a terminal would act on, outside the few that move the cursor.
+std::string StrayControls(std::string_view bytes) {
+  std::string found;
+  for (char c : bytes) {
+    const auto b = std::uint8_t(c);
+    if ((b < 32 && b != '\x1b' && b != '\r' && b != '\n' && b != '\b') || b == 127)
+      found += std::to_string(b) + " ";
+  }
+  return found;
+}
+
+class RendererModes : public testing::TestWithParam<std::tuple<ColorMode, CharMode>> {
+ protected:
+  TerminalCaps Caps() const { return {std::get<0>(GetParam()), std::get<1>(GetParam()), false}; }
+
+  void Feed(VtScreen& vt, const std::string& bytes) const {
+    vt.Feed(AsTerminalReadsIt(bytes, Caps().Chars));
+  }
+};
+
+TEST_P(RendererModes, FullFrameShowsEveryCharacterAndAttribute) {
+  for (const Frame& frame : {EveryCell(), ProgramScreen()}) {
+    VtScreen vt;
+    vt.Feed(HostSetup);
+    const std::string bytes = RenderFrame(nullptr, frame, Caps());
+    EXPECT_EQ(StrayControls(bytes), "");
+    Feed(vt, bytes);
+    EXPECT_EQ(Differences(vt, frame, Caps()), "");
+  }
+}
+
+TEST_P(RendererModes, FullFrameOverAnyScreen) {
+  VtScreen vt;
+  vt.Feed(HostSetup);
+  vt.Feed("\x1b[5;7H\x1b[41;1;4mjunk\x1b[?25h\x1b[5 q");
+  const Frame frame = ProgramScreen();
+  Feed(vt, RenderFrame(nullptr, frame, Caps()));
+  EXPECT_EQ(Differences(vt, frame, Caps()), "");
+}
+
+// Small changes of the kinds the program makes, at random; each diff is fed after the one
+// before it and the terminal must show the latest frame.
+void ChangeAtRandom(Frame& frame, std::mt19937& random) {
+  auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  switch (pick(0, 7)) {
+    case 0: {  // a few cells anywhere
+      for (int n = pick(1, 6); n > 0; --n)
+        Put(frame, pick(1, PageColumns), pick(1, PageRows), std::uint8_t(pick(0, 255)),
+            std::uint8_t(pick(0, 255)));
+      break;
+    }
+    case 1: {  // the bar moves one row
+      const int row = pick(2, PageRows - 1), first = pick(1, 40), last = pick(41, PageColumns);
+      for (int column = first; column <= last; ++column) {
+        frame.Cells[CellOffset(column, row) + 1] = 0x0F;
+        frame.Cells[CellOffset(column, row + 1) + 1] = 0x1F;
+      }
+      break;
+    }
+    case 2: {  // a dialog with its shadow
+      const int x1 = pick(1, 50), y1 = pick(1, 15);
+      DrawBox(frame, x1, y1, x1 + pick(2, 28), y1 + pick(2, 9), std::uint8_t(pick(0, 127)));
+      break;
+    }
+    case 3: {  // typing: a character at the cursor, which moves on
+      CursorState& cursor = frame.Cursor;
+      Put(frame, cursor.Column, cursor.Row, std::uint8_t(pick(32, 126)), 0x0F);
+      cursor.Column = std::uint8_t(cursor.Column % PageColumns + 1);
+      break;
+    }
+    case 4:  // the cursor jumps, shows, hides or changes shape
+      frame.Cursor = {std::uint8_t(pick(1, PageColumns)), std::uint8_t(pick(1, PageRows)),
+                      std::uint8_t(pick(0, 1) * 6 + pick(0, 1) * 0x20), 7};
+      break;
+    case 5: {  // a row of text in one colour, ending in the last column
+      const int row = pick(1, PageRows);
+      for (int column = pick(1, PageColumns); column <= PageColumns; ++column)
+        Put(frame, column, row, std::uint8_t(pick(32, 255)), std::uint8_t(pick(0, 255)));
+      break;
+    }
+    case 6: {  // attributes change, characters stay (blanks among them)
+      const int row = pick(1, PageRows);
+      const auto attr = std::uint8_t(pick(0, 255));
+      for (int column = pick(1, 60), n = pick(1, 20); n > 0; --n, ++column)
+        frame.Cells[CellOffset(column, row) + 1] = attr;
+      break;
+    }
+    case 7: {  // blanks in a new colour: the clearing of a window
+      const int row = pick(1, PageRows);
+      const auto attr = std::uint8_t(pick(0, 255));
+      for (int column = pick(1, 70), n = pick(1, 10); n > 0; --n, ++column)
+        Put(frame, column, row, pick(0, 3) == 0 ? 0 : ' ', attr);
+      break;
+    }
+  }
+}
+
+TEST_P(RendererModes, DiffsKeepTheTerminalEqualToTheLatestFrame) {
+  for (bool linuxCursor : {false, true}) {
+    TerminalCaps caps = Caps();
+    caps.LinuxCursor = linuxCursor;
+    std::mt19937 random(2026 + int(caps.Colors) * 3 + int(caps.Chars));
+    VtScreen vt;
+    vt.Feed(HostSetup);
+    Frame frame = ProgramScreen();
+    Feed(vt, RenderFrame(nullptr, frame, caps));
+    for (int step = 1; step <= 200; ++step) {
+      const Frame before = frame;
+      ChangeAtRandom(frame, random);
+      const std::string bytes = RenderFrame(&before, frame, caps);
+      Feed(vt, bytes);
+      const std::string differences = Differences(vt, frame, caps);
+      ASSERT_EQ(differences, "") << "step " << step << (linuxCursor ? " (Linux cursor)" : "");
+    }
+  }
+}
+
+TEST_P(RendererModes, WritesOnlyTheCellsThatChanged) {
+  // Marks put on the terminal behind the renderer's back stay where the page is unchanged.
+  const Frame before = ProgramScreen();
+  Frame after = before;
+  Put(after, 40, 12, 'X', 0x4E);
+  Put(after, 41, 12, 'Y', 0x4E);
+  VtScreen vt;
+  vt.Feed(HostSetup);
+  Feed(vt, RenderFrame(nullptr, before, Caps()));
+  vt.Feed("\x1b[0;35m\x1b[3;1H@\x1b[12;1H@\x1b[12;80H@\x1b[25;80H@\x1b[14;44H");
+  Feed(vt, RenderFrame(&before, after, Caps()));
+  for (auto [column, row] : {std::pair{1, 3}, {1, 12}, {80, 12}, {80, 25}})
+    EXPECT_EQ(vt.Char(column, row), U'@') << column << "," << row;
+  EXPECT_EQ(vt.Char(40, 12), U'X');
+  EXPECT_EQ(vt.Char(41, 12), U'Y');
+  EXPECT_EQ(RenderFrame(&after, after, Caps()), "") << "an unchanged frame writes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllModes, RendererModes,
+    testing::Combine(testing::Values(ColorMode::TrueColor, ColorMode::Ansi16, ColorMode::None),
+                     testing::Values(CharMode::Utf8, CharMode::Cp437, CharMode::Ascii)),
+    [](const auto& info) {
+      return std::string(Name(std::get<0>(info.param))) + Name(std::get<1>(info.param));
+    });
+
+// The exact bytes of a few small diffs: cursor moves and colour changes chosen by cost.
+TEST(Renderer, ChoosesTheShortestMovesAndColourChanges) {
+  const TerminalCaps caps{ColorMode::Ansi16, CharMode::Utf8, false};
+  Frame base = Filled(' ', 0x07);
+  base.Cursor.StartLine = 0x26;  // hidden
+  struct Case {
+    const char* What;
+    void (*Change)(Frame&);
+    const char* Bytes;
+  };
+  const Case cases[] = {
+      {"one cell", [](Frame& f) { Put(f, 10, 5, 'A', 0x1E); }, "\x1b[5;10H\x1b[0;93;44mA"},
+      {"two cells with a blank between them in the same colour",
+       [](Frame& f) {
+         Put(f, 10, 5, 'A', 0x07);
+         Put(f, 12, 5, 'B', 0x07);
+       },
+       "\x1b[5;10H\x1b[0;37;40mA B"},
+      {"cells far apart on a row",
+       [](Frame& f) {
+         Put(f, 10, 5, 'A', 0x07);
+         Put(f, 30, 5, 'B', 0x07);
+       },
+       "\x1b[5;10H\x1b[0;37;40mA\x1b[19CB"},
+      {"the start of the next rows",
+       [](Frame& f) {
+         Put(f, 1, 5, 'A', 0x07);
+         Put(f, 1, 6, 'B', 0x07);
+         Put(f, 1, 8, 'C', 0x07);
+       },
+       "\x1b[5H\x1b[0;37;40mA\r\nB\r\n\nC"},
+      {"only what changes in the colours",
+       [](Frame& f) {
+         Put(f, 1, 1, 'A', 0x1E);
+         Put(f, 2, 1, 'B', 0x1F);
+         Put(f, 3, 1, 'C', 0x9F);
+         Put(f, 4, 1, 'D', 0x0F);
+       },
+       "\x1b[H\x1b[0;93;44mA\x1b[97mB\x1b[5mC\x1b[25;40mD"},
+      {"a blank needs only its background",
+       [](Frame& f) {
+         Put(f, 1, 1, 'A', 0x1E);
+         Put(f, 2, 1, ' ', 0x1F);
+         Put(f, 3, 1, 0, 0x12);
+       },
+       "\x1b[H\x1b[0;93;44mA  "},
+      {"the last column, then the next row",
+       [](Frame& f) {
+         Put(f, 80, 3, 'A', 0x07);
+         Put(f, 2, 4, 'B', 0x07);
+       },
+       "\x1b[3;80H\x1b[0;37;40mA\r\n\x1b[CB"},
+  };
+  for (const Case& c : cases) {
+    Frame next = base;
+    c.Change(next);
+    std::string bytes = RenderFrame(&base, next, caps);
+    ASSERT_TRUE(bytes.starts_with("\x1b[?2026h") && bytes.ends_with("\x1b[?2026l")) << c.What;
+    bytes = bytes.substr(8, bytes.size() - 16);
+    EXPECT_EQ(testing::PrintToString(bytes), testing::PrintToString(std::string(c.Bytes)))
+        << c.What;
+  }
+}
+
+TEST(Renderer, CursorShapeAndVisibilityOnlyWhenTheyChange) {
+  const TerminalCaps caps{ColorMode::Ansi16, CharMode::Utf8, false};
+  const TerminalCaps linuxConsole{ColorMode::Ansi16, CharMode::Utf8, true};
+  Frame before = Filled(' ', 0x07);
+  struct Case {
+    CursorState Before, After;
+    const TerminalCaps& Caps;
+    const char* Bytes;  // between the synchronized-output brackets; empty: nothing at all
+  };
+  const Case cases[] = {
+      {{5, 5, 6, 7}, {5, 5, 6, 7}, caps, ""},
+      {{5, 5, 0x26, 7}, {9, 9, 0x26, 7}, caps, ""},  // a hidden cursor's place
+      {{5, 5, 6, 7}, {6, 5, 6, 7}, caps, "\x1b[C"},
+      {{5, 5, 6, 7}, {5, 5, 0x26, 7}, caps, "\x1b[?25l"},
+      {{5, 5, 0x26, 7}, {5, 7, 6, 7}, caps, "\x1b[7;5H\x1b[?25h"},
+      {{5, 5, 6, 7}, {5, 5, 13, 14}, caps, ""},  // still an underline
+      {{5, 5, 6, 7}, {5, 5, 0, 7}, caps, "\x1b[2 q"},
+      {{5, 5, 0, 7}, {5, 5, 6, 7}, caps, "\x1b[4 q"},
+      {{5, 5, 0, 7}, {5, 5, 0x20, 7}, caps, "\x1b[?25l"},  // hidden block is still a block
+      {{5, 5, 6, 7}, {5, 5, 0, 7}, linuxConsole, "\x1b[?6c"},
+      {{5, 5, 0, 7}, {5, 5, 6, 7}, linuxConsole, "\x1b[?2c"},
+  };
+  for (const Case& c : cases) {
+    before.Cursor = c.Before;
+    Frame after = before;
+    after.Cursor = c.After;
+    const std::string bytes = RenderFrame(&before, after, c.Caps);
+    const std::string expected =
+        *c.Bytes == 0 ? "" : "\x1b[?2026h" + std::string(c.Bytes) + "\x1b[?2026l";
+    EXPECT_EQ(testing::PrintToString(bytes), testing::PrintToString(expected))
+        << "cursor " << int(c.Before.StartLine) << " -> " << int(c.After.StartLine);
+  }
+}
+
+TEST(Renderer, HidesAVisibleCursorWhileDrawing) {
+  const TerminalCaps caps{ColorMode::Ansi16, CharMode::Utf8, false};
+  Frame before = Filled(' ', 0x07);
+  before.Cursor = {10, 10, 6, 7};
+  Frame after = before;
+  Put(after, 3, 3, 'Z', 0x07);
+  const std::string bytes = RenderFrame(&before, after, caps);
+  const auto hide = bytes.find("\x1b[?25l"), z = bytes.find('Z'), show = bytes.find("\x1b[?25h");
+  ASSERT_NE(hide, std::string::npos) << testing::PrintToString(bytes);
+  ASSERT_NE(show, std::string::npos) << testing::PrintToString(bytes);
+  EXPECT_LT(hide, z);
+  EXPECT_LT(z, show);
+  EXPECT_TRUE(bytes.ends_with("\x1b[10;10H\x1b[?25h\x1b[?2026l")) << testing::PrintToString(bytes);
+}
+
+TEST(Renderer, SizeNoticeIsCentredAndClipped) {
+  struct Case {
+    int Columns, Rows;
+    int FirstRow;
+    std::string First, Second;  // the rows' texts, trailing blanks trimmed
+  };
+  const std::string needs = "zudapp needs a terminal of 80 x 25";
+  const Case cases[] = {
+      {79, 25, 12, std::string(22, ' ') + needs, std::string(30, ' ') + "this one is 79 x 25"},
+      {80, 24, 12, std::string(23, ' ') + needs, std::string(30, ' ') + "this one is 80 x 24"},
+      {20, 3, 1, "zudapp needs a termi", " this one is 20 x 3"},
+      {10, 1, 1, "zudapp nee", ""},
+  };
+  for (const Case& c : cases) {
+    VtScreen vt(c.Rows, c.Columns);
+    vt.Feed(HostSetup);
+    vt.Feed("leftover text");
+    vt.Feed(RenderSizeNotice(c.Columns, c.Rows, TerminalCaps{}));
+    for (int row = 1; row <= c.Rows; ++row) {
+      const std::string expected = row == c.FirstRow       ? c.First
+                                   : row == c.FirstRow + 1 ? c.Second
+                                                           : "";
+      EXPECT_EQ(vt.RowText(row), expected) << c.Columns << " x " << c.Rows << ", row " << row;
+    }
+    EXPECT_FALSE(vt.CursorVisible());
+  }
+  EXPECT_EQ(RenderSizeNotice(0, 0, TerminalCaps{}), "");
+}
+
+TEST(Renderer, FinalScreenKeepsTheRowsDownToTheCursor) {
+  Frame frame = Filled(' ', 0x07);
+  PutText(frame, 1, 1, 0x07, "Thank you");
+  PutText(frame, 3, 2, 0x0E, "yellow");
+  for (int column = 9; column <= 30; ++column) Put(frame, column, 2, ' ', 0x1F);
+  PutText(frame, 1, 4, 0x07, "C:\\>");
+  PutText(frame, 1, 5, 0x0F, "below the cursor");
+  frame.Cursor = {5, 4, 6, 7};
+
+  for (ColorMode mode : {ColorMode::Ansi16, ColorMode::TrueColor}) {
+    const TerminalCaps caps{mode, CharMode::Utf8, false};
+    VtScreen vt;
+    const std::string bytes = RenderFinalScreen(frame, caps);
+    EXPECT_EQ(bytes.find("\x1b[?"), std::string::npos) << "no modes on the normal screen";
+    vt.Feed(bytes);
+    EXPECT_EQ(vt.RowText(1), "Thank you");
+    EXPECT_EQ(vt.RowText(2), "  yellow");
+    EXPECT_EQ(vt.Text(2, 9, 31), std::string(23, ' '));
+    EXPECT_EQ(vt.RowText(3), "");
+    EXPECT_EQ(vt.RowText(4), "C:\\>");
+    EXPECT_EQ(vt.RowText(5), "");
+    EXPECT_EQ(vt.CursorColumn(), 5);
+    EXPECT_EQ(vt.CursorRow(), 4);
+    // The start attribute is the terminal's own colours; other colours are the page's.
+    EXPECT_TRUE(vt.Foreground(1, 1).Default && vt.Background(1, 1).Default);
+    EXPECT_TRUE(vt.Foreground(1, 4).Default && vt.Background(1, 4).Default);
+    EXPECT_TRUE(vt.Background(1, 2).Default);
+    if (mode == ColorMode::Ansi16) {
+      EXPECT_EQ(vt.ForegroundIndex(3, 2), 11);
+      EXPECT_EQ(vt.BackgroundIndex(3, 2), 0);
+      EXPECT_EQ(vt.BackgroundIndex(30, 2), 4);
+    } else {
+      EXPECT_EQ(vt.Foreground(3, 2), Vga[14]);
+      EXPECT_EQ(vt.Background(30, 2), Vga[1]);
+    }
+    EXPECT_TRUE(vt.Background(31, 2).Default) << "the colour ends with the row";
+    vt.Feed("$ ");  // the shell's prompt follows in its own colours
+    EXPECT_TRUE(vt.Foreground(5, 4).Default && vt.Background(5, 4).Default);
+    EXPECT_EQ(vt.RowText(4), "C:\\>$");
+  }
+}
+
+TEST(Renderer, FinalScreenOfACursorOnTheFirstRow) {
+  Frame frame = Filled(' ', 0x07);
+  PutText(frame, 1, 1, 0x07, "one");
+  PutText(frame, 1, 2, 0x07, "two");
+  frame.Cursor = {1, 1, 6, 7};
+  VtScreen vt;
+  vt.Feed(RenderFinalScreen(frame, TerminalCaps{}));
+  EXPECT_EQ(vt.RowText(1), "one");
+  EXPECT_EQ(vt.RowText(2), "");
+  EXPECT_EQ(vt.CursorColumn(), 1);
+  EXPECT_EQ(vt.CursorRow(), 1);
+}
+
+}  // namespace
