@@ -1,72 +1,35 @@
-// The cost of typical frames: time to build them and the bytes they send to the terminal.
-// The argument is the colour mode: 0 the 16 ANSI colours, 1 24-bit colour, 2 no colour.
+// Time and bytes of the renderer on the program's own frames: each pair is two frames that
+// a scripted run of the program presented one after the other.
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "host/renderer.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-void Put(Frame& frame, int column, int row, std::uint8_t ch, std::uint8_t attr) {
-  frame.Cells[CellOffset(column, row)] = ch;
-  frame.Cells[CellOffset(column, row) + 1] = attr;
+// The frames a run presented on the given keys (it stops when they run out).
+std::vector<Frame> FramesOf(const std::vector<HostKey>& keys) {
+  TempDirectory directory;  // no run here saves, but none may write where it is started
+  RunProgramWith(keys);
+  return Scripted.Presented;
 }
 
-void PutText(Frame& frame, int column, int row, std::uint8_t attr, std::string_view text) {
-  for (char c : text) Put(frame, column++, row, std::uint8_t(c), attr);
+// 0 the first introduction box, 2 the agreement box, 3 the form, 4 the bar on row 2,
+// 5 the handle row opened, 6 one character typed into it.
+const std::vector<Frame>& TypingRun() {
+  static const std::vector<Frame> frames =
+      FramesOf(Keys({PastIntroduction, {KeyDown, KeyEnter, {'a', 0}}}));
+  return frames;
 }
 
-void PaintRow(Frame& frame, int row, int first, int last, std::uint8_t attr) {
-  for (int column = first; column <= last; ++column)
-    frame.Cells[CellOffset(column, row) + 1] = attr;
-}
-
-// A shaded backdrop with a banner and a form of fourteen rows, the bar on barRow.
-Frame Form(int barRow) {
-  Frame frame;
-  for (int row = 1; row <= PageRows; ++row)
-    for (int column = 1; column <= PageColumns; ++column) Put(frame, column, row, 0xB1, 0x19);
-  for (int column = 1; column <= PageColumns; ++column) Put(frame, column, 1, ' ', 0x1F);
-  PutText(frame, 28, 1, 0x1E, "Membership Application");
-  for (int row = 5; row <= 18; ++row) {
-    PutText(frame, 4, row, 0x0F, " Field name of the row ....... ");
-    PutText(frame, 35, row, 0x0E, "an answer typed in earlier        ");
-  }
-  PaintRow(frame, barRow, 4, 68, 0x1F);
-  frame.Cursor.StartLine = 0x26;
-  return frame;
-}
-
-// A framed box with a shadow, as the dialogs draw it.
-void DrawBox(Frame& frame, int x1, int y1, int x2, int y2) {
-  for (int row = y1; row <= y2; ++row) {
-    for (int column = x1; column <= x2; ++column) {
-      std::uint8_t ch = ' ';
-      if (row == y1 || row == y2) ch = 0xC4;
-      if (column == x1 || column == x2) ch = 0xB3;
-      if (row == y1 && column == x1) ch = 0xDA;
-      if (row == y1 && column == x2) ch = 0xBF;
-      if (row == y2 && column == x1) ch = 0xC0;
-      if (row == y2 && column == x2) ch = 0xD9;
-      Put(frame, column, row, ch, ch == ' ' ? 0x0F : 0x01);
-    }
-  }
-  for (int row = y1 + 1; row <= y2 + 1; ++row) PaintRow(frame, row, x2 + 1, x2 + 2, 0x08);
-  PaintRow(frame, y2 + 1, x1 + 2, x2 + 2, 0x08);
-}
-
-// A full-screen text editor: every row full of words, the cursor visible.
-Frame Editor() {
-  Frame frame;
-  constexpr std::string_view Words = "we run a system for the net and would like to join it ";
-  for (int row = 1; row <= PageRows; ++row)
-    for (int column = 1; column <= PageColumns; ++column)
-      Put(frame, column, row, std::uint8_t(Words[(row * 7 + column) % Words.size()]), 0x1F);
-  PaintRow(frame, 25, 1, PageColumns, 0x70);
-  frame.Cursor = {20, 12, 13, 14};
-  return frame;
+// 3 the form, 4 the save prompt over the backdrop.
+const std::vector<Frame>& PromptRun() {
+  static const std::vector<Frame> frames = FramesOf(Keys({PastIntroduction, {KeyEsc}}));
+  return frames;
 }
 
 TerminalCaps Caps(const benchmark::State& state) {
@@ -87,36 +50,30 @@ void Measure(benchmark::State& state, const Frame* previous, const Frame& next) 
 }
 
 void FirstFrame(benchmark::State& state) {
-  const Frame form = Form(6);
-  Measure(state, nullptr, form);
+  Measure(state, nullptr, TypingRun().at(0));
+}
+
+void IntroductionToForm(benchmark::State& state) {
+  Measure(state, &TypingRun().at(2), TypingRun().at(3));
 }
 
 void BarMovesOneRow(benchmark::State& state) {
-  const Frame before = Form(6), after = Form(7);
-  Measure(state, &before, after);
+  Measure(state, &TypingRun().at(3), TypingRun().at(4));
 }
 
-void DialogOverTheForm(benchmark::State& state) {
-  const Frame form = Form(9);
-  Frame dialog = form;
-  DrawBox(dialog, 20, 7, 60, 17);
-  PutText(dialog, 23, 9, 0x0E, "Maximum baud rate");
-  PutText(dialog, 23, 11, 0x1F, "  9600  ");
-  Measure(state, &form, dialog);
+void TypedRowTakesOneCharacter(benchmark::State& state) {
+  Measure(state, &TypingRun().at(5), TypingRun().at(6));
 }
 
-void EditorTypesOneCharacter(benchmark::State& state) {
-  const Frame before = Editor();
-  Frame after = before;
-  Put(after, 20, 12, 'x', 0x1F);
-  after.Cursor.Column = 21;
-  Measure(state, &before, after);
+void SavePromptOverTheForm(benchmark::State& state) {
+  Measure(state, &PromptRun().at(3), PromptRun().at(4));
 }
 
 BENCHMARK(FirstFrame)->DenseRange(0, 2);
+BENCHMARK(IntroductionToForm)->DenseRange(0, 2);
 BENCHMARK(BarMovesOneRow)->DenseRange(0, 2);
-BENCHMARK(DialogOverTheForm)->DenseRange(0, 2);
-BENCHMARK(EditorTypesOneCharacter)->DenseRange(0, 2);
+BENCHMARK(TypedRowTakesOneCharacter)->DenseRange(0, 2);
+BENCHMARK(SavePromptOverTheForm)->DenseRange(0, 2);
 
 }  // namespace
 
