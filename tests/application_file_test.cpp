@@ -138,6 +138,17 @@ Stopped RunWriter() {
   return stopped;
 }
 
+// The written file equals the fixture byte for byte, is private to its owner, and stands
+// alone in the directory (no temporary file is left).
+void ExpectGoldenFile(const std::string& fixture) {
+  const std::string expected = Fixture(fixture);
+  ASSERT_FALSE(expected.empty()) << "fixture missing: " << fixture;
+  const std::string actual = ReadBytes(FileName);
+  EXPECT_EQ(actual, expected) << FirstDifference(expected, actual);
+  EXPECT_EQ(PermissionsOf(FileName), 0600u) << "it holds passwords";
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName}) << "no temporary file is left";
+}
+
 class ApplicationFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -154,12 +165,7 @@ class ApplicationFile : public ::testing::Test {
 TEST_F(ApplicationFile, AnEmptySavingRunGivesTheGoldenBytes) {
   const Stopped stopped = RunWriter();
   ASSERT_FALSE(stopped.Ended) << stopped.Note;
-  const std::string expected = Fixture("empty_application.app");
-  ASSERT_FALSE(expected.empty()) << "fixture missing";
-  const std::string actual = ReadBytes(FileName);
-  EXPECT_EQ(actual, expected) << FirstDifference(expected, actual);
-  EXPECT_EQ(PermissionsOf(FileName), 0600u) << "it holds passwords";
-  EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName}) << "no temporary file is left";
+  ExpectGoldenFile("empty_application.app");
 }
 
 TEST_F(ApplicationFile, AFullApplicationReplacesAnEarlierFile) {
@@ -167,12 +173,7 @@ TEST_F(ApplicationFile, AFullApplicationReplacesAnEarlierFile) {
   FillEveryField();
   const Stopped stopped = RunWriter();
   ASSERT_FALSE(stopped.Ended) << stopped.Note;
-  const std::string expected = Fixture("full_application.app");
-  ASSERT_FALSE(expected.empty()) << "fixture missing";
-  const std::string actual = ReadBytes(FileName);
-  EXPECT_EQ(actual, expected) << FirstDifference(expected, actual);
-  EXPECT_EQ(PermissionsOf(FileName), 0600u);
-  EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName});
+  ExpectGoldenFile("full_application.app");
 }
 
 struct FaultCase {

@@ -20,6 +20,8 @@ namespace {
 // What the terminal host sends before the first frame: alternate screen, autowrap off.
 constexpr std::string_view HostSetup = "\x1b[?1049h\x1b[?7l";
 
+// Written out again from the palette as documented, not taken from the renderer, so that a
+// wrong entry in its table fails here.
 constexpr std::array<VtColor, 16> Vga = {{
     {0x00, 0x00, 0x00},
     {0x00, 0x00, 0xAA},

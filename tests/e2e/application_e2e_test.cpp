@@ -17,6 +17,8 @@ constexpr std::string_view Down = "\x1b[B";
 constexpr std::string_view Escape = "\x1b";
 constexpr std::string_view Enter = "\r";
 
+// The labels as the user must see them, written out here rather than taken from the
+// program, so that a changed label fails this test.
 constexpr std::string_view FormLabels[14] = {
     "Handle     :",
     "Real name  :",
