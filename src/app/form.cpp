@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/typed_rows.h"
+#include "host/key_codes.h"
 #include "screen/char_utils.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
@@ -55,21 +56,21 @@ void OpenRow() {
 }
 
 void SavePrompt() {
-  SaveScreen(2);
-  RestoreScreen(1);
-  SaveScreen(1);
+  SaveScreen(DialogSlot);
+  RestoreScreen(BackdropSlot);
+  SaveScreen(BackdropSlot);
   switch (AskSave()) {
-    case 0:
+    case SaveAnswer::Save:
       FormDone = true;
       Application.SaveRequested = true;
       break;
-    case 1:
+    case SaveAnswer::Leave:
       FormDone = true;
       Application.SaveRequested = false;
       break;
-    default: break;
+    case SaveAnswer::Continue: break;
   }
-  RestoreScreen(2);
+  RestoreScreen(DialogSlot);
 }
 
 // Reads codes, upper-cased, until one of the accepted ones.
@@ -82,15 +83,15 @@ std::uint8_t ReadAnswer(std::string_view accepted) {
 
 }  // namespace
 
-int AskSave() {
+SaveAnswer AskSave() {
   DrawBox(19, 6, 60, 8, 1);
   FastWrite(21, 7, 15, "Save application, or continue? (Y/N/C)");
   switch (
       ReadAnswer("\x1B"
                  "CNY")) {
-    case 'N': return 1;
+    case 'N': return SaveAnswer::Leave;
     case 'Y': break;
-    default: return 2;
+    default: return SaveAnswer::Continue;
   }
   DrawBox(10, 11, 69, 13, 1);
   FastWrite(12, 12, 15, "Can you accept mail 24 hours a day, 7 days a week? (Y/N)");
@@ -98,7 +99,7 @@ int AskSave() {
   DrawBox(10, 16, 70, 18, 1);
   FastWrite(12, 17, 15, "Use your real name or your handle in the nodelists? (R/H)");
   Application.ListRealName = ReadAnswer("RH") == 'R';
-  return 0;
+  return SaveAnswer::Save;
 }
 
 void RunForm() {
@@ -110,19 +111,19 @@ void RunForm() {
     // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
     // a character, so capital H, P, I, G, Q, O move the bar like the keys of those codes.
     switch (NextKey()) {
-      case 27: SavePrompt(); break;
-      case 72: MoveBarTo(FormRow == 1 ? FormRows : FormRow - 1); break;
-      case 80: MoveBarTo(FormRow == FormRows ? 1 : FormRow + 1); break;
-      case 73:
-      case 71:
+      case KeyCode::Escape: SavePrompt(); break;
+      case ScanCode::Up: MoveBarTo(FormRow == 1 ? FormRows : FormRow - 1); break;
+      case ScanCode::Down: MoveBarTo(FormRow == FormRows ? 1 : FormRow + 1); break;
+      case ScanCode::PgUp:
+      case ScanCode::Home:
         if (FormRow != 1) MoveBarTo(1);
         break;
-      case 81:
-      case 79:
+      case ScanCode::PgDn:
+      case ScanCode::End:
         if (FormRow != FormRows) MoveBarTo(FormRows);
         break;
-      case 13:
-      case 10: OpenRow(); break;
+      case KeyCode::Enter:
+      case KeyCode::CtrlEnter: OpenRow(); break;
       default: break;
     }
   }

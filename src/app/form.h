@@ -40,6 +40,12 @@ extern bool FormDone;
 // Draws the form and runs its key loop until the save prompt ends it.
 void RunForm();
 
-// The save prompt's questions: 0 save (both answers stored), 1 leave without saving, 2 back
-// to the form.
-int AskSave();
+// The save prompt's answers, numbered as AskSave returns them.
+enum class SaveAnswer : std::uint8_t {
+  Save = 0,      // both questions answered and stored
+  Leave = 1,     // leave without saving
+  Continue = 2,  // back to the form
+};
+
+// The save prompt and its two questions.
+SaveAnswer AskSave();

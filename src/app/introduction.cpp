@@ -62,8 +62,8 @@ std::string PhoneLine(std::string_view phone) {
 
 // Brings the backdrop back and keeps a fresh copy of it in slot 1.
 void RestoreBackdrop() {
-  RestoreScreen(1);
-  SaveScreen(1);
+  RestoreScreen(BackdropSlot);
+  SaveScreen(BackdropSlot);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void RestoreBackdrop() {
 void ShowIntroduction() {
   WriteBanner();
   for (std::uint8_t row = 4; row <= 25; ++row) FillRow(row, 9, 0xB0);
-  SaveScreen(1);
+  SaveScreen(BackdropSlot);
 
   DrawBox(20, 10, 60, 17, 1);
   for (const PipeLine& line : FirstBox) WritePipe(21, line.Row, line.Text);

@@ -32,7 +32,7 @@ void StartUp() {
 }
 
 [[noreturn]] void EndOfRun() {
-  RestoreScreen(1);
+  RestoreScreen(BackdropSlot);
   ShowCursor();
   TextAttribute = SavedAttr;
   ClearScreen();

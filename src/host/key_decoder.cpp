@@ -67,7 +67,7 @@ void EmitTyped(Keys& out, char32_t u) {
 // A control byte typed on its own.
 void EmitControl(Keys& out, std::uint8_t b) {
   if (b == 0) return;  // Ctrl+Space: a 0 would announce an extended key
-  out.push_back(PcChar(b == 0x7F ? 8 : b));
+  out.push_back(PcChar(b == 0x7F ? KeyCode::Backspace : b));
 }
 
 void EmitKey(Keys& out, SeqKey key, std::uint32_t mods) {
@@ -119,7 +119,7 @@ void AbortSequence(KeyDecoder& d, std::uint8_t b, Keys& out) {
 // The Escape of a sequence that turned out to be none: the key it stands for, if any.
 void EmitDanglingEscape(KeyDecoder& d, Keys& out) {
   switch (d.State) {
-    case State::Escape: out.push_back(PcChar(27)); break;
+    case State::Escape: out.push_back(PcChar(KeyCode::Escape)); break;
     case State::Ss3:
       if (d.Pending.empty() && !d.Overlong) EmitLetter(out, 'O', ModAlt);
       break;
@@ -231,7 +231,7 @@ void FeedGround(KeyDecoder& d, std::uint8_t b, Keys& out) {
 
 void FeedEscape(KeyDecoder& d, std::uint8_t b, Keys& out) {
   switch (b) {
-    case Esc: out.push_back(PcChar(27)); return;  // the first was pressed alone
+    case Esc: out.push_back(PcChar(KeyCode::Escape)); return;  // the first was pressed alone
     case '[': d.State = State::Csi; return;
     case 'O': d.State = State::Ss3; return;
     case 'P': d.State = State::DcsOrAltP; return;
@@ -243,7 +243,7 @@ void FeedEscape(KeyDecoder& d, std::uint8_t b, Keys& out) {
   if (IsAsciiLetter(b)) {
     EmitLetter(out, char(b), ModAlt);
   } else {
-    out.push_back(PcChar(27));
+    out.push_back(PcChar(KeyCode::Escape));
     FeedGround(d, b, out);
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "host/host.h"
+#include "host/key_codes.h"
 
 // The modifier bits of a key sequence (its modifier parameter minus one).
 inline constexpr std::uint32_t ModShift = 1, ModAlt = 2, ModCtrl = 4;
@@ -27,6 +28,14 @@ constexpr HostKey PcChar(std::uint8_t code) {
 }
 inline constexpr HostKey NoPcKey{};
 
+// Short forms for the table below.
+constexpr HostKey Ext(std::uint8_t scan) {
+  return PcExtended(scan);
+}
+constexpr HostKey Chr(std::uint8_t code) {
+  return PcChar(code);
+}
+
 // What the PC keyboard gives for a key alone and with Shift, Ctrl or Alt held; NoPcKey where
 // it gives nothing, and the key is then dropped. With several held, Alt counts first, then
 // Ctrl, then Shift, as in the PC's keyboard BIOS.
@@ -37,31 +46,31 @@ struct PcKeyRow {
 
 // clang-format off
 inline constexpr PcKeyRow PcKeys[] = {
-    {SeqKey::Up,        PcExtended(72),  PcExtended(72),  NoPcKey,          NoPcKey},
-    {SeqKey::Down,      PcExtended(80),  PcExtended(80),  NoPcKey,          NoPcKey},
-    {SeqKey::Right,     PcExtended(77),  PcExtended(77),  PcExtended(116),  NoPcKey},
-    {SeqKey::Left,      PcExtended(75),  PcExtended(75),  PcExtended(115),  NoPcKey},
-    {SeqKey::Home,      PcExtended(71),  PcExtended(71),  PcExtended(119),  NoPcKey},
-    {SeqKey::End,       PcExtended(79),  PcExtended(79),  PcExtended(117),  NoPcKey},
-    {SeqKey::Insert,    PcExtended(82),  PcExtended(82),  NoPcKey,          NoPcKey},
-    {SeqKey::Delete,    PcExtended(83),  PcExtended(83),  NoPcKey,          NoPcKey},
-    {SeqKey::PageUp,    PcExtended(73),  PcExtended(73),  PcExtended(132),  NoPcKey},
-    {SeqKey::PageDown,  PcExtended(81),  PcExtended(81),  PcExtended(118),  NoPcKey},
-    {SeqKey::F1,        PcExtended(59),  PcExtended(84),  PcExtended(94),   PcExtended(104)},
-    {SeqKey::F2,        PcExtended(60),  PcExtended(85),  PcExtended(95),   PcExtended(105)},
-    {SeqKey::F3,        PcExtended(61),  PcExtended(86),  PcExtended(96),   PcExtended(106)},
-    {SeqKey::F4,        PcExtended(62),  PcExtended(87),  PcExtended(97),   PcExtended(107)},
-    {SeqKey::F5,        PcExtended(63),  PcExtended(88),  PcExtended(98),   PcExtended(108)},
-    {SeqKey::F6,        PcExtended(64),  PcExtended(89),  PcExtended(99),   PcExtended(109)},
-    {SeqKey::F7,        PcExtended(65),  PcExtended(90),  PcExtended(100),  PcExtended(110)},
-    {SeqKey::F8,        PcExtended(66),  PcExtended(91),  PcExtended(101),  PcExtended(111)},
-    {SeqKey::F9,        PcExtended(67),  PcExtended(92),  PcExtended(102),  PcExtended(112)},
-    {SeqKey::F10,       PcExtended(68),  PcExtended(93),  PcExtended(103),  PcExtended(113)},
-    {SeqKey::BackTab,   PcExtended(15),  PcExtended(15),  NoPcKey,          NoPcKey},
-    {SeqKey::Escape,    PcChar(27),      PcChar(27),      NoPcKey,          NoPcKey},
-    {SeqKey::Enter,     PcChar(13),      PcChar(13),      PcChar(10),       NoPcKey},
-    {SeqKey::Tab,       PcChar(9),       PcExtended(15),  NoPcKey,          NoPcKey},
-    {SeqKey::Backspace, PcChar(8),       PcChar(8),       PcChar(127),      NoPcKey},
+    {SeqKey::Up,        Ext(ScanCode::Up),       Ext(ScanCode::Up),          NoPcKey,                     NoPcKey},
+    {SeqKey::Down,      Ext(ScanCode::Down),     Ext(ScanCode::Down),        NoPcKey,                     NoPcKey},
+    {SeqKey::Right,     Ext(ScanCode::Right),    Ext(ScanCode::Right),       Ext(ScanCode::CtrlRight),    NoPcKey},
+    {SeqKey::Left,      Ext(ScanCode::Left),     Ext(ScanCode::Left),        Ext(ScanCode::CtrlLeft),     NoPcKey},
+    {SeqKey::Home,      Ext(ScanCode::Home),     Ext(ScanCode::Home),        Ext(ScanCode::CtrlHome),     NoPcKey},
+    {SeqKey::End,       Ext(ScanCode::End),      Ext(ScanCode::End),         Ext(ScanCode::CtrlEnd),      NoPcKey},
+    {SeqKey::Insert,    Ext(ScanCode::Insert),   Ext(ScanCode::Insert),      NoPcKey,                     NoPcKey},
+    {SeqKey::Delete,    Ext(ScanCode::Delete),   Ext(ScanCode::Delete),      NoPcKey,                     NoPcKey},
+    {SeqKey::PageUp,    Ext(ScanCode::PgUp),     Ext(ScanCode::PgUp),        Ext(ScanCode::CtrlPgUp),     NoPcKey},
+    {SeqKey::PageDown,  Ext(ScanCode::PgDn),     Ext(ScanCode::PgDn),        Ext(ScanCode::CtrlPgDn),     NoPcKey},
+    {SeqKey::F1,        Ext(ScanCode::F1),       Ext(ScanCode::ShiftF1),     Ext(ScanCode::CtrlF1),       Ext(ScanCode::AltF1)},
+    {SeqKey::F2,        Ext(ScanCode::F2),       Ext(ScanCode::ShiftF1 + 1), Ext(ScanCode::CtrlF1 + 1),   Ext(ScanCode::AltF1 + 1)},
+    {SeqKey::F3,        Ext(ScanCode::F3),       Ext(ScanCode::ShiftF1 + 2), Ext(ScanCode::CtrlF1 + 2),   Ext(ScanCode::AltF1 + 2)},
+    {SeqKey::F4,        Ext(ScanCode::F4),       Ext(ScanCode::ShiftF1 + 3), Ext(ScanCode::CtrlF1 + 3),   Ext(ScanCode::AltF1 + 3)},
+    {SeqKey::F5,        Ext(ScanCode::F5),       Ext(ScanCode::ShiftF1 + 4), Ext(ScanCode::CtrlF1 + 4),   Ext(ScanCode::AltF1 + 4)},
+    {SeqKey::F6,        Ext(ScanCode::F6),       Ext(ScanCode::ShiftF1 + 5), Ext(ScanCode::CtrlF1 + 5),   Ext(ScanCode::AltF1 + 5)},
+    {SeqKey::F7,        Ext(ScanCode::F7),       Ext(ScanCode::ShiftF1 + 6), Ext(ScanCode::CtrlF1 + 6),   Ext(ScanCode::AltF1 + 6)},
+    {SeqKey::F8,        Ext(ScanCode::F8),       Ext(ScanCode::ShiftF1 + 7), Ext(ScanCode::CtrlF1 + 7),   Ext(ScanCode::AltF1 + 7)},
+    {SeqKey::F9,        Ext(ScanCode::F9),       Ext(ScanCode::ShiftF1 + 8), Ext(ScanCode::CtrlF1 + 8),   Ext(ScanCode::AltF1 + 8)},
+    {SeqKey::F10,       Ext(ScanCode::F10),      Ext(ScanCode::ShiftF1 + 9), Ext(ScanCode::CtrlF1 + 9),   Ext(ScanCode::AltF1 + 9)},
+    {SeqKey::BackTab,   Ext(ScanCode::ShiftTab), Ext(ScanCode::ShiftTab),    NoPcKey,                     NoPcKey},
+    {SeqKey::Escape,    Chr(KeyCode::Escape),    Chr(KeyCode::Escape),       NoPcKey,                     NoPcKey},
+    {SeqKey::Enter,     Chr(KeyCode::Enter),     Chr(KeyCode::Enter),        Chr(KeyCode::CtrlEnter),     NoPcKey},
+    {SeqKey::Tab,       Chr(KeyCode::Tab),       Ext(ScanCode::ShiftTab),    NoPcKey,                     NoPcKey},
+    {SeqKey::Backspace, Chr(KeyCode::Backspace), Chr(KeyCode::Backspace),    Chr(KeyCode::CtrlBackspace), NoPcKey},
 };
 // clang-format on
 

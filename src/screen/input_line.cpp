@@ -1,15 +1,11 @@
 #include "screen/input_line.h"
 
+#include "host/key_codes.h"
 #include "screen/char_utils.h"
 #include "screen/console.h"
 #include "screen/screen_output.h"
 
 namespace {
-
-constexpr std::uint8_t Backspace = 8;
-constexpr std::uint8_t Tab = 9;
-constexpr std::uint8_t LineFeed = 10;
-constexpr std::uint8_t Enter = 13;
 
 bool Listed(std::string_view list, char ch) {
   return CharPos(list, ch) > 0;
@@ -44,18 +40,18 @@ std::string InputLine(std::uint8_t maxLen, std::string_view allowed, std::string
     else if (options & InputLowerCase)
       key = LowerCase(key);
     switch (std::uint8_t(key)) {
-      case Backspace:
+      case KeyCode::Backspace:
         if (!buffer.empty()) EraseLast(buffer);
         break;
-      case Tab:
+      case KeyCode::Tab:
         // The four blanks pass no list and no option.
         if (buffer.size() + 8 < maxLen) {
           buffer += "    ";
           ConsoleWrite("    ");
         }
         break;
-      case Enter:
-      case LineFeed:
+      case KeyCode::Enter:
+      case KeyCode::CtrlEnter:
         if (!(options & InputFullLength) || buffer.size() == maxLen) return buffer;
         break;
       default: {
@@ -80,15 +76,15 @@ std::string InputMasked(std::string_view mask, std::string_view allowed, char se
   for (;;) {
     const char key = char(NextKey());
     switch (std::uint8_t(key)) {
-      case Backspace:
+      case KeyCode::Backspace:
         if (!buffer.empty()) {
           const bool wasSeparator = buffer.back() == separator;
           EraseLast(buffer);
           if (wasSeparator && !buffer.empty()) EraseLast(buffer);
         }
         break;
-      case Enter:
-      case LineFeed:
+      case KeyCode::Enter:
+      case KeyCode::CtrlEnter:
         // Only the whole value 16 asks for a full field.
         if (options != InputFullLength || buffer.size() == mask.size()) return buffer;
         break;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/key_codes.h"
 
 // Thrown by HostEndRun: the run ended with this exit code (and note).
 struct RunEnded {
@@ -36,8 +37,10 @@ void AddKeys(std::initializer_list<HostKey> keys);
 void AddText(std::string_view text);
 
 // Common extended keys.
-inline constexpr HostKey KeyUp{0, 72}, KeyDown{0, 80}, KeyLeft{0, 75}, KeyRight{0, 77},
-    KeyHome{0, 71}, KeyEnd{0, 79}, KeyPgUp{0, 73}, KeyPgDn{0, 81}, KeyIns{0, 82}, KeyDel{0, 83},
-    KeyF10{0, 68};
-inline constexpr HostKey KeyEnter{13, 0}, KeyEsc{27, 0}, KeyTab{9, 0}, KeyBackspace{8, 0},
-    KeyLineFeed{10, 0};
+inline constexpr HostKey KeyUp{0, ScanCode::Up}, KeyDown{0, ScanCode::Down},
+    KeyLeft{0, ScanCode::Left}, KeyRight{0, ScanCode::Right}, KeyHome{0, ScanCode::Home},
+    KeyEnd{0, ScanCode::End}, KeyPgUp{0, ScanCode::PgUp}, KeyPgDn{0, ScanCode::PgDn},
+    KeyIns{0, ScanCode::Insert}, KeyDel{0, ScanCode::Delete}, KeyF10{0, ScanCode::F10};
+inline constexpr HostKey KeyEnter{KeyCode::Enter, 0}, KeyEsc{KeyCode::Escape, 0},
+    KeyTab{KeyCode::Tab, 0}, KeyBackspace{KeyCode::Backspace, 0},
+    KeyLineFeed{KeyCode::CtrlEnter, 0};
