@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/renderer.h"
+#include "host/render/renderer.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 

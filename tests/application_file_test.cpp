@@ -15,7 +15,7 @@
 
 #include "app/application.h"
 #include "app/application_file.h"
-#include "host/file_output.h"
+#include "runtime/file_output.h"
 #include "screen/console.h"
 #include "support/page_view.h"
 #include "support/program_run.h"

@@ -1,7 +1,7 @@
 // The renderer's output, fed to libvterm, must show the page exactly: every character and
 // attribute in each colour and character mode, after a full frame and after any sequence
 // of changes, and the cursor where and how the page has it.
-#include "host/renderer.h"
+#include "host/render/renderer.h"
 
 #include <gtest/gtest.h>
 #include <vterm.h>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/heap.h"
+#include "runtime/heap.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"

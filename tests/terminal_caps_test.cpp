@@ -1,4 +1,4 @@
-#include "host/terminal_caps.h"
+#include "host/tty/terminal_env.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "editor/reasons_text.h"
-#include "screen/short_string.h"
+#include "runtime/short_string.h"
 
 struct NetEntry {
   ShortString<30> NetName;

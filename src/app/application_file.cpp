@@ -9,7 +9,7 @@
 #include "app/closing_logo.h"
 #include "app/code_tables.h"
 #include "app/nodelist_line.h"
-#include "host/file_output.h"
+#include "runtime/file_output.h"
 #include "screen/console.h"
 
 namespace {

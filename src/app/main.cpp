@@ -1,5 +1,5 @@
 #include "app/run.h"
-#include "host/terminal_host.h"
+#include "host/tty/terminal_host.h"
 
 int main() {
   TerminalOpen();

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "screen/short_string.h"
+#include "runtime/short_string.h"
 
 constexpr int ReasonLineCount = 24;
 constexpr int ReasonLineCapacity = 120;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "host/heap.h"
+#include "runtime/heap.h"
 #include "screen/console.h"
 #include "screen/video.h"
 

@@ -1,4 +1,4 @@
-#include "host/key_csi.h"
+#include "host/keys/key_csi.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/heap.h"
+#include "runtime/heap.h"
 
 #include <limits>
 #include <new>

@@ -1,4 +1,4 @@
-#include "host/render_moves.h"
+#include "host/render/render_moves.h"
 
 namespace {
 

@@ -5,15 +5,7 @@
 #include <string>
 
 #include "host/frame.h"
-
-enum class ColorMode { Ansi16, TrueColor, None };
-enum class CharMode { Utf8, Cp437, Ascii };
-
-struct TerminalCaps {
-  ColorMode Colors = ColorMode::Ansi16;
-  CharMode Chars = CharMode::Utf8;
-  bool LinuxCursor = false;  // TERM=linux: cursor shapes as CSI ? n c, not DECSCUSR
-};
+#include "host/terminal_caps.h"
 
 // The bytes that change the terminal from showing previous to showing next: only cells
 // that differ, the cursor, its shape and visibility, wrapped in synchronized output; empty

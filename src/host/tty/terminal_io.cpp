@@ -1,4 +1,4 @@
-#include "host/terminal_io.h"
+#include "host/tty/terminal_io.h"
 
 #include <errno.h>
 #include <fcntl.h>

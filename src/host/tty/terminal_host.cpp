@@ -1,5 +1,5 @@
 // The host of the program: the PC page on the real terminal, its keys from it.
-#include "host/terminal_host.h"
+#include "host/tty/terminal_host.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/key_decoder.h"
-#include "host/renderer.h"
-#include "host/terminal_caps.h"
-#include "host/terminal_io.h"
-#include "host/terminal_signals.h"
+#include "host/keys/key_decoder.h"
+#include "host/render/renderer.h"
+#include "host/tty/terminal_env.h"
+#include "host/tty/terminal_io.h"
+#include "host/tty/terminal_signals.h"
 
 namespace {
 

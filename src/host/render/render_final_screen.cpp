@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "host/render_look.h"
-#include "host/render_pen.h"
-#include "host/render_sequences.h"
-#include "host/renderer.h"
+#include "host/render/render_look.h"
+#include "host/render/render_pen.h"
+#include "host/render/render_sequences.h"
+#include "host/render/renderer.h"
 
 namespace {
 

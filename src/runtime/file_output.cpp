@@ -1,4 +1,4 @@
-#include "host/file_output.h"
+#include "runtime/file_output.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

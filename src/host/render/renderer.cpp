@@ -1,11 +1,11 @@
-#include "host/renderer.h"
+#include "host/render/renderer.h"
 
 #include <algorithm>
 
-#include "host/render_look.h"
-#include "host/render_moves.h"
-#include "host/render_pen.h"
-#include "host/render_sequences.h"
+#include "host/render/render_look.h"
+#include "host/render/render_moves.h"
+#include "host/render/render_pen.h"
+#include "host/render/render_sequences.h"
 
 namespace {
 

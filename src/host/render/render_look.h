@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/renderer.h"
+#include "host/terminal_caps.h"
 
 // The bytes that show one character: UTF-8 needs at most three for code page 437.
 struct Glyph {

@@ -1,12 +1,12 @@
-#include "host/key_decoder.h"
+#include "host/keys/key_decoder.h"
 
 #include <algorithm>
 #include <climits>
 #include <utility>
 
 #include "host/cp437.h"
-#include "host/key_csi.h"
-#include "host/key_table.h"
+#include "host/keys/key_csi.h"
+#include "host/keys/key_table.h"
 
 // One byte at a time, so that a sequence split across reads decodes as it would whole. A
 // sequence is known by its final byte; until then its parameter bytes wait in Pending.

@@ -1,4 +1,4 @@
-#include "host/render_pen.h"
+#include "host/render/render_pen.h"
 
 #include <array>
 #include <cstdint>

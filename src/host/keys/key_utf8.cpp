@@ -1,4 +1,4 @@
-#include "host/key_utf8.h"
+#include "host/keys/key_utf8.h"
 
 namespace {
 

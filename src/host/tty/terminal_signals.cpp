@@ -1,11 +1,11 @@
-#include "host/terminal_signals.h"
+#include "host/tty/terminal_signals.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include "host/terminal_io.h"
+#include "host/tty/terminal_io.h"
 
 namespace {
 

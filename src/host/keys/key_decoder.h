@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/key_utf8.h"
+#include "host/keys/key_utf8.h"
 
 struct DecoderOptions {
   bool Utf8 = true;                  // printable input is UTF-8 (else single bytes)

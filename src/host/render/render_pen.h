@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/render_look.h"
+#include "host/render/render_look.h"
 
 struct PenState {
   bool Known = false;  // false: anything may be set, so the next change starts from a reset

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "host/render_moves.h"
-#include "host/render_sequences.h"
-#include "host/renderer.h"
+#include "host/render/render_moves.h"
+#include "host/render/render_sequences.h"
+#include "host/render/renderer.h"
 
 std::string RenderSizeNotice(int columns, int rows, const TerminalCaps&) {
   if (columns <= 0 || rows <= 0) return {};

@@ -1,4 +1,4 @@
-#include "host/render_look.h"
+#include "host/render/render_look.h"
 
 #include <array>
 
