@@ -9,6 +9,8 @@
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
+using namespace zud::host;
+
 namespace {
 
 // The frames a run presented on the given keys (it stops when they run out).

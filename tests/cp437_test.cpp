@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace zud::host;
+
 namespace {
 
 std::string Hex(char32_t u) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace zud::host;
+
 using namespace std::string_literals;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "host/cp437.h"
 #include "vterm/vterm_screen.h"
 
+using namespace zud::host;
+
 namespace {
 
 // What the terminal host sends before the first frame: alternate screen, autowrap off.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace zud::host;
+
 namespace {
 
 std::string Describe(const TerminalChoice& c) {

@@ -2,6 +2,6 @@
 #include "host/tty/terminal_host.h"
 
 int main() {
-  TerminalOpen();
+  zud::host::TerminalOpen();
   RunProgram();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace zud::host {
+
 namespace {
 
 // What each code shows, sixteen codes a row. Code 0 shows nothing, so a blank.
@@ -102,3 +104,5 @@ int UnicodeToCp437(char32_t u) {
 char AsciiLookalike(std::uint8_t c) {
   return Lookalikes[c];
 }
+
+}  // namespace zud::host

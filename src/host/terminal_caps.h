@@ -2,6 +2,8 @@
 // once from the environment (tty/terminal_env.h) and read by the renderer.
 #pragma once
 
+namespace zud::host {
+
 enum class ColorMode { Ansi16, TrueColor, None };
 enum class CharMode { Utf8, Cp437, Ascii };
 
@@ -10,3 +12,5 @@ struct TerminalCaps {
   CharMode Chars = CharMode::Utf8;
   bool LinuxCursor = false;  // TERM=linux: cursor shapes as CSI ? n c, not DECSCUSR
 };
+
+}  // namespace zud::host

@@ -1,5 +1,7 @@
 #include "host/keys/key_csi.h"
 
+namespace zud::host {
+
 namespace {
 
 // Large enough for any key number a terminal sends (kitty's reach U+10FFFF); a longer
@@ -38,3 +40,5 @@ CsiParams ParseCsiParams(std::string_view bytes) {
 std::uint32_t ModifierBits(std::uint32_t parameter) {
   return parameter > 1 ? (parameter - 1) & ~std::uint32_t(64 | 128) : 0;
 }
+
+}  // namespace zud::host

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace zud::host {
+
 struct CsiParams {
   char Marker = 0;                        // a private marker in front (? < = >), or 0
   bool Intermediate = false;              // bytes 0x20-0x2F came before the final byte
@@ -23,3 +25,5 @@ CsiParams ParseCsiParams(std::string_view bytes);
 // then Meta or Super, Hyper, ...); empty or 1 for none. Caps Lock and Num Lock (64, 128),
 // which kitty may report, are left out: they change no key here.
 std::uint32_t ModifierBits(std::uint32_t parameter);
+
+}  // namespace zud::host

@@ -8,6 +8,8 @@
 #include "host/keys/key_csi.h"
 #include "host/keys/key_table.h"
 
+namespace zud::host {
+
 // One byte at a time, so that a sequence split across reads decodes as it would whole. A
 // sequence is known by its final byte; until then its parameter bytes wait in Pending.
 // Strings and mouse reports are skipped without being kept.
@@ -416,3 +418,5 @@ int EscapeWaitMs(const KeyDecoder& decoder, std::uint64_t nowMs) {
   const std::uint64_t delay = decoder.Options.EscapeDelayMs;
   return waited >= delay ? 0 : int(std::min<std::uint64_t>(delay - waited, INT_MAX));
 }
+
+}  // namespace zud::host

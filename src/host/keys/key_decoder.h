@@ -10,6 +10,8 @@
 #include "host/host.h"
 #include "host/keys/key_utf8.h"
 
+namespace zud::host {
+
 struct DecoderOptions {
   bool Utf8 = true;                  // printable input is UTF-8 (else single bytes)
   bool Cp437 = false;                // single bytes are code page 437 codes as they are
@@ -57,3 +59,5 @@ void ExpireEscape(KeyDecoder& decoder, std::uint64_t nowMs, std::vector<HostKey>
 
 // Milliseconds until ExpireEscape has something to do, or -1 when nothing is pending.
 int EscapeWaitMs(const KeyDecoder& decoder, std::uint64_t nowMs);
+
+}  // namespace zud::host

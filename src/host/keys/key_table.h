@@ -8,6 +8,8 @@
 #include "host/host.h"
 #include "host/key_codes.h"
 
+namespace zud::host {
+
 // The modifier bits of a key sequence (its modifier parameter minus one).
 inline constexpr std::uint32_t ModShift = 1, ModAlt = 2, ModCtrl = 4;
 
@@ -206,3 +208,5 @@ inline constexpr std::array<std::uint8_t, 26> AltLetterScans = {
     30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a-m
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n-z
 };
+
+}  // namespace zud::host

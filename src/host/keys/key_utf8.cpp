@@ -1,5 +1,7 @@
 #include "host/keys/key_utf8.h"
 
+namespace zud::host {
+
 namespace {
 
 // The well-formed lead bytes and the range of the byte after each. The narrow ranges after
@@ -44,3 +46,5 @@ Utf8Step ReadUtf8(Utf8Reader& reader, std::uint8_t byte) {
   }
   return Utf8Step::Invalid;
 }
+
+}  // namespace zud::host

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zud::host {
+
 struct Utf8Reader {
   char32_t Code = 0;        // the bits gathered so far; the character once Done
   std::uint8_t Needed = 0;  // continuation bytes still to come
@@ -20,3 +22,5 @@ enum class Utf8Step : std::uint8_t {
 };
 
 Utf8Step ReadUtf8(Utf8Reader& reader, std::uint8_t byte);
+
+}  // namespace zud::host

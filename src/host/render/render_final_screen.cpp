@@ -7,6 +7,8 @@
 #include "host/render/render_sequences.h"
 #include "host/render/renderer.h"
 
+namespace zud::host {
+
 namespace {
 
 // The last column of row that shows something: trailing blanks on black are dropped.
@@ -50,3 +52,5 @@ std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps) {
   }
   return out;
 }
+
+}  // namespace zud::host

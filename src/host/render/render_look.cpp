@@ -4,6 +4,8 @@
 
 #include "host/cp437.h"
 
+namespace zud::host {
+
 namespace {
 
 using GlyphTable = std::array<Glyph, 256>;
@@ -87,3 +89,5 @@ bool SameLook(const CellLook& a, const CellLook& b) {
   return a.Blank() ||
          (a.Colors.Foreground == b.Colors.Foreground && a.Colors.Blink == b.Colors.Blink);
 }
+
+}  // namespace zud::host

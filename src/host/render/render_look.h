@@ -7,6 +7,8 @@
 
 #include "host/terminal_caps.h"
 
+namespace zud::host {
+
 // The bytes that show one character: UTF-8 needs at most three for code page 437.
 struct Glyph {
   char Bytes[3] = {' ', 0, 0};
@@ -43,3 +45,5 @@ bool SameLook(const CellLook& a, const CellLook& b);
 inline void AppendGlyph(std::string& out, const Glyph& glyph) {
   out.append(glyph.Bytes, glyph.Size);
 }
+
+}  // namespace zud::host

@@ -1,5 +1,7 @@
 #include "host/render/render_moves.h"
 
+namespace zud::host {
+
 namespace {
 
 // A candidate sequence; short, so kept off the heap.
@@ -102,3 +104,5 @@ void PositionCursor(std::string& out, int column, int row) {
   AddPosition(m, column, row);
   out.append(m.Bytes, m.Size);
 }
+
+}  // namespace zud::host

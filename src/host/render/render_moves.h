@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace zud::host {
+
 // Where the terminal's cursor is; 0 means not known. After the last column has been
 // written the column is not known: terminals differ in whether the cursor stays on it.
 struct CursorPos {
@@ -17,3 +19,5 @@ void MoveCursor(std::string& out, CursorPos at, int column, int row);
 
 // The same as a cursor position sequence alone (CUP), for when nothing is known.
 void PositionCursor(std::string& out, int column, int row);
+
+}  // namespace zud::host

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace zud::host {
+
 namespace {
 
 // PC colour numbers in the ANSI order: PC 1 is blue (ANSI 4), PC 4 red (ANSI 1), ...
@@ -116,3 +118,5 @@ void SetPen(std::string& out, PenState& pen, const CellLook& look, ColorMode mod
   pen.Known = true;
   pen.Current = afterReset;
 }
+
+}  // namespace zud::host

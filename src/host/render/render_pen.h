@@ -6,6 +6,8 @@
 
 #include "host/render/render_look.h"
 
+namespace zud::host {
+
 struct PenState {
   bool Known = false;  // false: anything may be set, so the next change starts from a reset
   Pen Current;
@@ -16,3 +18,5 @@ bool PenFits(const PenState& pen, const CellLook& look);
 
 // Appends the shortest SGR that makes the pen fit look (nothing when it fits already).
 void SetPen(std::string& out, PenState& pen, const CellLook& look, ColorMode mode);
+
+}  // namespace zud::host

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace zud::host {
+
 constexpr std::string_view SyncBegin = "\x1b[?2026h";  // synchronized output: hold the frame
 constexpr std::string_view SyncEnd = "\x1b[?2026l";    // and show it at once
 constexpr std::string_view HideCursor = "\x1b[?25l";
@@ -20,3 +22,5 @@ inline void AppendDecimal(std::string& out, int n) {
   } while (n > 0);
   while (count > 0) out += digits[--count];
 }
+
+}  // namespace zud::host

@@ -6,6 +6,8 @@
 #include "host/render/render_sequences.h"
 #include "host/render/renderer.h"
 
+namespace zud::host {
+
 std::string RenderSizeNotice(int columns, int rows, const TerminalCaps&) {
   if (columns <= 0 || rows <= 0) return {};
   std::string lines[2] = {"zudapp needs a terminal of 80 x 25", "this one is "};
@@ -28,3 +30,5 @@ std::string RenderSizeNotice(int columns, int rows, const TerminalCaps&) {
   out += SyncEnd;
   return out;
 }
+
+}  // namespace zud::host

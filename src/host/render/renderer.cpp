@@ -7,6 +7,8 @@
 #include "host/render/render_pen.h"
 #include "host/render/render_sequences.h"
 
+namespace zud::host {
+
 namespace {
 
 enum class CursorShape { Block, Underline };
@@ -126,3 +128,5 @@ std::string RenderFrame(const Frame* previous, const Frame& next, const Terminal
   out += SyncEnd;
   return out;
 }
+
+}  // namespace zud::host

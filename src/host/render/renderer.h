@@ -7,6 +7,8 @@
 #include "host/frame.h"
 #include "host/terminal_caps.h"
 
+namespace zud::host {
+
 // The bytes that change the terminal from showing previous to showing next: only cells
 // that differ, the cursor, its shape and visibility, wrapped in synchronized output; empty
 // when the terminal shows next already. With previous null the terminal's state is unknown
@@ -24,3 +26,5 @@ std::string RenderSizeNotice(int columns, int rows, const TerminalCaps& caps);
 // terminal's own colours), leaving the terminal's cursor at the frame cursor's column of
 // its row.
 std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps);
+
+}  // namespace zud::host

@@ -9,6 +9,8 @@
 #include "host/keys/key_decoder.h"
 #include "host/terminal_caps.h"
 
+namespace zud::host {
+
 // The environment as the terminal host reads it; a null pointer is an unset variable.
 struct TerminalEnv {
   const char* Term = nullptr;
@@ -113,3 +115,5 @@ inline TerminalChoice ChooseTerminal(const TerminalEnv& env) {
   choice.Decoder.EscapeDelayMs = ParseEscapeDelay(env.EscDelay);
   return choice;
 }
+
+}  // namespace zud::host

@@ -22,27 +22,29 @@
 #include "host/tty/terminal_io.h"
 #include "host/tty/terminal_signals.h"
 
+namespace zud::host {
 namespace {
 
 constexpr int HangUpExitCode = 128 + SIGHUP;
 
-TerminalCaps Caps;
-KeyDecoder Decoder;
-
-// Where "frame N" lines go for the end-to-end tests, or -1.
-int FrameFd = -1;
-std::uint64_t InputBytes = 0;  // read from the terminal so far: the N of those lines
-
 // What the terminal shows: unknown (after a resize, a stop or at start), the page as Shown,
 // or the notice that it is too small.
 enum class Showing { Unknown, Page, Notice };
-Showing Screen = Showing::Unknown;
-Frame Shown;
-Frame Latest;  // the last frame presented, shown again once the terminal is large enough
-bool HaveLatest = false;
-TerminalSize Size;
 
-bool Ending = false;
+struct HostState {
+  TerminalCaps Caps;
+  KeyDecoder Decoder;
+  int FrameFd = -1;              // where "frame N" lines go for the end-to-end tests, or -1
+  std::uint64_t InputBytes = 0;  // read from the terminal so far: the N of those lines
+  Showing Screen = Showing::Unknown;
+  Frame Shown;
+  Frame Latest;  // the last frame presented, shown again once the terminal is large enough
+  bool HaveLatest = false;
+  TerminalSize Size;
+  bool Ending = false;
+};
+
+HostState Host;
 
 std::uint64_t NowMs() {
   timespec now{};
@@ -52,15 +54,16 @@ std::uint64_t NowMs() {
 
 // A terminal that does not report its size is taken to be large enough.
 bool TooSmall() {
-  return Size.Columns > 0 && Size.Rows > 0 && (Size.Columns < PageColumns || Size.Rows < PageRows);
+  return Host.Size.Columns > 0 && Host.Size.Rows > 0 &&
+         (Host.Size.Columns < PageColumns || Host.Size.Rows < PageRows);
 }
 
 [[noreturn]] void EndProcess(int exitCode, const Frame* finalFrame, std::string_view note) {
-  if (Ending) _exit(exitCode);
-  Ending = true;
+  if (Host.Ending) _exit(exitCode);
+  Host.Ending = true;
   DrainTerminalInput();
   LeaveProgramMode(false);
-  if (finalFrame) WriteTerminal(RenderFinalScreen(*finalFrame, Caps));
+  if (finalFrame) WriteTerminal(RenderFinalScreen(*finalFrame, Host.Caps));
   if (!note.empty()) std::fprintf(stderr, "zudapp: %.*s\n", int(note.size()), note.data());
   std::exit(exitCode);
 }
@@ -72,19 +75,21 @@ void EndIfHungUp() {
 // Brings the terminal up to date with Latest, or with the notice while it is too small.
 void ShowLatest() {
   if (TooSmall()) {
-    if (Screen != Showing::Notice) WriteTerminal(RenderSizeNotice(Size.Columns, Size.Rows, Caps));
-    Screen = Showing::Notice;
-  } else if (HaveLatest) {
-    WriteTerminal(RenderFrame(Screen == Showing::Page ? &Shown : nullptr, Latest, Caps));
-    Shown = Latest;
-    Screen = Showing::Page;
+    if (Host.Screen != Showing::Notice)
+      WriteTerminal(RenderSizeNotice(Host.Size.Columns, Host.Size.Rows, Host.Caps));
+    Host.Screen = Showing::Notice;
+  } else if (Host.HaveLatest) {
+    WriteTerminal(
+        RenderFrame(Host.Screen == Showing::Page ? &Host.Shown : nullptr, Host.Latest, Host.Caps));
+    Host.Shown = Host.Latest;
+    Host.Screen = Showing::Page;
   }
   EndIfHungUp();
 }
 
 void RedrawAll() {
-  Size = ReadTerminalSize();
-  Screen = Showing::Unknown;
+  Host.Size = ReadTerminalSize();
+  Host.Screen = Showing::Unknown;
   ShowLatest();
 }
 
@@ -119,10 +124,11 @@ void ActOnSignals() {
 
 // Tells a test that all input so far has been acted on and shown.
 void ReportWaiting() {
-  if (FrameFd < 0) return;
+  if (Host.FrameFd < 0) return;
   char line[32];
-  const int n = std::snprintf(line, sizeof line, "frame %llu\n", (unsigned long long)InputBytes);
-  if (write(FrameFd, line, std::size_t(n)) < 0) {
+  const int n =
+      std::snprintf(line, sizeof line, "frame %llu\n", (unsigned long long)Host.InputBytes);
+  if (write(Host.FrameFd, line, std::size_t(n)) < 0) {
     // The test stopped listening; that is its business.
   }
 }
@@ -130,7 +136,7 @@ void ReportWaiting() {
 void OpenFrameReport() {
   const int fd = ParseDescriptor(std::getenv("ZUDAPP_FRAME_FD"));
   if (fd < 0 || fcntl(fd, F_SETFD, FD_CLOEXEC) < 0) return;
-  FrameFd = fd;
+  Host.FrameFd = fd;
   // A closed pipe must not end the run.
   signal(SIGPIPE, SIG_IGN);
 }
@@ -143,6 +149,7 @@ void OpenFrameReport() {
 }  // namespace
 
 void TerminalOpen() {
+  Host = HostState{};
   if (const char* why = OpenTerminal()) Refuse(why);
   const char* term = std::getenv("TERM");
   if (!UsableTerm(term)) Refuse(term && *term ? "TERM is dumb" : "TERM is not set");
@@ -156,21 +163,24 @@ void TerminalOpen() {
                                                 .NoColor = std::getenv("NO_COLOR"),
                                                 .Codeset = codeset.c_str(),
                                                 .EscDelay = std::getenv("ESCDELAY")});
-  Caps = choice.Caps;
-  Decoder = KeyDecoder{};
-  Decoder.Options = choice.Decoder;
+  Host.Caps = choice.Caps;
+  Host.Decoder.Options = choice.Decoder;
 
-  PrepareRestore(Caps.LinuxCursor);
+  PrepareRestore(Host.Caps.LinuxCursor);
   OpenFrameReport();
   InstallSignalHandlers();
-  Size = ReadTerminalSize();
+  Host.Size = ReadTerminalSize();
   EnterProgramMode();
   EndIfHungUp();
 }
 
+}  // namespace zud::host
+
+using namespace zud::host;
+
 void HostPresent(const Frame& frame) {
-  Latest = frame;
-  HaveLatest = true;
+  Host.Latest = frame;
+  Host.HaveLatest = true;
   ShowLatest();
 }
 
@@ -181,18 +191,18 @@ void HostReadKeys(std::deque<HostKey>& queue) {
     ActOnSignals();
     if (TooSmall()) keys.clear();
     if (!keys.empty()) break;
-    const int waitMs = EscapeWaitMs(Decoder, NowMs());
+    const int waitMs = EscapeWaitMs(Host.Decoder, NowMs());
     if (waitMs < 0) ReportWaiting();
     pollfd fds[2] = {{Terminal.In, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
     const int ready = poll(fds, 2, waitMs);
     if (ready < 0) {
       if (errno != EINTR && errno != EAGAIN) Terminal.Gone = 1;
     } else if (ready == 0) {
-      ExpireEscape(Decoder, NowMs(), keys);
+      ExpireEscape(Host.Decoder, NowMs(), keys);
     } else if (fds[0].revents & POLLIN) {
       const std::size_t n = ReadTerminal(buffer, sizeof buffer);
-      InputBytes += n;
-      if (n > 0) DecodeKeys(Decoder, std::string_view(buffer, n), NowMs(), keys);
+      Host.InputBytes += n;
+      if (n > 0) DecodeKeys(Host.Decoder, std::string_view(buffer, n), NowMs(), keys);
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       Terminal.Gone = 1;
     }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+namespace zud::host {
+
 TerminalLink Terminal;
 
 namespace {
@@ -145,3 +147,5 @@ TerminalSize ReadTerminalSize() {
   if (ioctl(Terminal.In, TIOCGWINSZ, &size) < 0) return {};
   return {size.ws_col, size.ws_row};
 }
+
+}  // namespace zud::host

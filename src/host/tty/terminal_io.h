@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace zud::host {
+
 struct TerminalLink {
   int In = -1;   // read from, and the one whose settings change
   int Out = -1;  // written to (the same descriptor unless standard input and output are used)
@@ -54,3 +56,5 @@ struct TerminalSize {
 };
 
 TerminalSize ReadTerminalSize();
+
+}  // namespace zud::host

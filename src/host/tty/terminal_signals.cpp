@@ -7,6 +7,8 @@
 
 #include "host/tty/terminal_io.h"
 
+namespace zud::host {
+
 namespace {
 
 constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
@@ -90,3 +92,5 @@ void StopProcess() {
   raise(SIGTSTP);
   sigaction(SIGTSTP, &mine, nullptr);
 }
+
+}  // namespace zud::host

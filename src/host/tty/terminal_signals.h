@@ -4,6 +4,8 @@
 // and die of the same signal.
 #pragma once
 
+namespace zud::host {
+
 // Installs the handlers and an alternate signal stack (so that even a stack overflow can
 // restore). Call after the terminal is open and its restore bytes are prepared.
 void InstallSignalHandlers();
@@ -22,3 +24,5 @@ bool TakeSignal(int sig);
 
 // Stops the process as SIGTSTP would without a handler; returns once continued.
 void StopProcess();
+
+}  // namespace zud::host
