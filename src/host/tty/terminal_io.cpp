@@ -89,7 +89,8 @@ void EnterProgramMode() {
   const bool onScreen = Terminal.ProgramMode;
   Terminal.ProgramMode = 1;
   const termios raw = RawSettings(Terminal.Saved);
-  tcsetattr(Terminal.In, TCSADRAIN, &raw);
+  if (tcsetattr(Terminal.In, TCSADRAIN, &raw) < 0 && errno != EINTR)
+    SayFailure("cannot switch the terminal to raw mode");
   // After a stop this process did not see coming, the screen is still the alternate one
   // with the flag pushed; the modes may have been changed by the shell meanwhile.
   WriteTerminal(onScreen ? std::string(EnterModes)
@@ -102,7 +103,8 @@ void LeaveProgramMode(bool inSignal) {
   // Draining output waits for the terminal, which a signal handler must not, nor anyone
   // once it has gone.
   const int when = inSignal || Terminal.Gone ? TCSANOW : TCSAFLUSH;
-  tcsetattr(Terminal.In, when, &Terminal.Saved);
+  if (tcsetattr(Terminal.In, when, &Terminal.Saved) < 0 && !Terminal.Gone)
+    SayFailure("cannot put the terminal settings back; 'stty sane' restores them");
   Terminal.ProgramMode = 0;
 }
 
@@ -140,6 +142,19 @@ void DrainTerminalInput() {
     if (read(Terminal.In, buffer, sizeof buffer) <= 0) break;
   }
   tcflush(Terminal.In, TCIFLUSH);
+}
+
+void SayFailure(std::string_view what) {
+  const int savedErrno = errno;
+  char line[160];
+  std::size_t n = 0;
+  for (std::string_view part : {std::string_view("zudapp: "), what, std::string_view("\n")})
+    for (char ch : part)
+      if (n < sizeof line) line[n++] = ch;
+  if (write(STDERR_FILENO, line, n) < 0) {
+    // Standard error is gone too; nothing is left to tell.
+  }
+  errno = savedErrno;
 }
 
 TerminalSize ReadTerminalSize() {

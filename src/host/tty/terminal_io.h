@@ -57,4 +57,8 @@ struct TerminalSize {
 
 TerminalSize ReadTerminalSize();
 
+// Writes "zudapp: " and what to standard error, with write alone, so that a signal handler
+// may call it: how a failed system call is said where nothing else can be done.
+void SayFailure(std::string_view what);
+
 }  // namespace zud::host

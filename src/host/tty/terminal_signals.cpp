@@ -42,18 +42,22 @@ void Install(int sig, void (*handler)(int), int flags) {
   action.sa_handler = handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
-  sigaction(sig, &action, nullptr);
+  if (sigaction(sig, &action, nullptr) < 0) SayFailure("cannot install a signal handler");
 }
 
 }  // namespace
 
 void InstallSignalHandlers() {
-  if (pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) < 0) WakePipe[0] = WakePipe[1] = -1;
+  if (pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) < 0) {
+    WakePipe[0] = WakePipe[1] = -1;
+    SayFailure("cannot make the signal pipe; signals wait for the next key");
+  }
 
   stack_t stack{};
   stack.ss_sp = AltStack;
   stack.ss_size = sizeof AltStack;
-  sigaltstack(&stack, nullptr);
+  if (sigaltstack(&stack, nullptr) < 0)
+    SayFailure("cannot set up the signal stack; a stack overflow may leave the terminal raw");
 
   for (int sig : LoopSignals) Install(sig, NoteSignal, SA_RESTART);
   // Reset on entry and not blocked, so that the raise in the handler kills at once. These
