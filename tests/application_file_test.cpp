@@ -155,9 +155,7 @@ class ApplicationFile : public ::testing::Test {
     ASSERT_FALSE(directory_.Path().empty()) << "no temporary directory";
     ResetProgramState();
     Application.MaxBaud = 9600;
-    InjectedFileFaults = FileFaults{};
   }
-  void TearDown() override { InjectedFileFaults = FileFaults{}; }
 
   TempDirectory directory_;
 };

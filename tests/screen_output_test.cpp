@@ -197,7 +197,6 @@ TEST_F(ScreenOutput, CallsOutsideTheLimitsDoNotCorruptMemory) {
 }
 
 TEST_F(ScreenOutput, SavingWithoutHeapForItsBlockIsTheErrorStop203) {
-  const std::size_t before = HeapBytesFree;
   HeapBytesFree = SaveBlockBytes;
   SaveScreen(1);
   EXPECT_EQ(HeapBytesFree, 0u);
@@ -210,7 +209,6 @@ TEST_F(ScreenOutput, SavingWithoutHeapForItsBlockIsTheErrorStop203) {
   }
   RestoreScreen(1);
   EXPECT_EQ(HeapBytesFree, std::size_t(SaveBlockBytes)) << "the block went back";
-  HeapBytesFree = before;
 }
 
 }  // namespace

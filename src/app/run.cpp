@@ -5,6 +5,8 @@
 #include "app/closing_screens.h"
 #include "app/form.h"
 #include "app/introduction.h"
+#include "runtime/file_output.h"
+#include "runtime/heap.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"
@@ -53,4 +55,16 @@ void RunProgram() {
   ShowIntroduction();
   RunForm();
   EndOfRun();
+}
+
+void ResetProgram() {
+  ReleaseSaveSlots();
+  ResetHeap();
+  InjectedFileFaults = FileFaults{};
+  ConsoleStart();
+  ResetPipeColor();
+  Application = ApplicationRecord{};
+  SavedAttr = 0;
+  FormRow = 1;
+  FormDone = false;
 }

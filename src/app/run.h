@@ -8,3 +8,8 @@ extern std::uint8_t SavedAttr;
 
 // The whole run, from the console's start to the end of the process.
 [[noreturn]] void RunProgram();
+
+// Puts every global of the program back to how a new process starts: the console started,
+// no save slot filled, the heap whole, no file faults, the record and the form's state
+// zeroed. For running the program more than once in one process, as the tests do.
+void ResetProgram();

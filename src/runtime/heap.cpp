@@ -17,3 +17,7 @@ void FreeMem(std::uint8_t* block, std::size_t bytes) {
   delete[] block;
   HeapBytesFree += bytes;
 }
+
+void ResetHeap() {
+  HeapBytesFree = std::numeric_limits<std::size_t>::max();
+}

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/application.h"
+#include "app/run.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"
@@ -52,8 +52,5 @@ std::string FrameText(const Frame& frame, int row, int first, int last) {
 
 void ResetProgramState() {
   ResetScriptedHost();
-  ReleaseSaveSlots();
-  ConsoleStart();
-  ResetPipeColor();
-  Application = ApplicationRecord{};
+  ResetProgram();
 }

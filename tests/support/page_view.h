@@ -18,6 +18,5 @@ std::string DumpRegion(int firstColumn, int firstRow, int lastColumn, int lastRo
 // The same for a frame the host was given.
 std::string FrameText(const Frame& frame, int row, int first = 1, int last = PageColumns);
 
-// Puts every global of the program back to how a new process starts: the scripted host
-// emptied, the console started, no save slot filled, the record zeroed.
+// Puts the scripted host and every global of the program back to how a new process starts.
 void ResetProgramState();
