@@ -11,6 +11,7 @@
 #include "app/nodelist_line.h"
 #include "runtime/file_output.h"
 #include "screen/console.h"
+#include "screen/screen_output.h"
 
 namespace {
 
@@ -60,19 +61,14 @@ void PutRule() {
   EndLine();
 }
 
-bool DigitAt(std::string_view text, std::size_t i) {
-  return i < text.size() && text[i] >= '0' && text[i] <= '9';
-}
-
 // A bar with two digits after it is a colour change on the screen and has no place here.
 void PutLogoLine(std::string_view line) {
   Put(std::string(LogoIndent, ' '));
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '|' && DigitAt(line, i + 1) && DigitAt(line, i + 2)) {
-      i += 2;
-      continue;
-    }
-    PutChar(line[i]);
+    if (PipeCodeAt(line, i) >= 0)
+      i += PipeCodeLength - 1;
+    else
+      PutChar(line[i]);
   }
   EndLine();
 }

@@ -1,6 +1,7 @@
 #include "app/code_tables.h"
 
 #include "app/application.h"
+#include "runtime/decimal_text.h"
 
 std::string_view MailerDisplayName(std::uint8_t code) {
   if (code == 0) return Application.OtherMailer.View();
@@ -33,5 +34,6 @@ std::uint16_t BaudRateOfRow(int row) {
 }
 
 std::string IntToStr(std::int32_t value) {
-  return std::to_string(value);
+  if (value >= 0) return DecimalText(std::uint64_t(value));
+  return "-" + DecimalText(std::uint64_t(-std::int64_t(value)));
 }

@@ -1,9 +1,10 @@
 #include "screen/console.h"
 
-#include <cstdio>
 #include <deque>
+#include <string>
 
 #include "host/host.h"
+#include "runtime/decimal_text.h"
 #include "screen/video.h"
 
 std::uint8_t TextAttribute = DefaultAttribute;
@@ -119,14 +120,23 @@ void ConsoleWriteLine(std::string_view text) {
   ConsoleWrite("\r\n");
 }
 
+namespace {
+
+// Four hexadecimal digits in capitals, as a segment or an offset is written.
+std::string HexWord(std::uint32_t word) {
+  std::string text(4, '0');
+  for (int i = 3; i >= 0; --i, word >>= 4) text[std::size_t(i)] = "0123456789ABCDEF"[word & 0xF];
+  return text;
+}
+
+}  // namespace
+
 void EndRun(int exitCode) {
   HostEndRun(exitCode, CurrentFrame(), {});
 }
 
 void ErrorStop(int code, std::uint32_t location, std::string_view note) {
-  char message[48];
-  std::snprintf(message, sizeof message, "Runtime error %03d at %04X:%04X.", code,
-                unsigned(location >> 16), unsigned(location & 0xFFFF));
-  ConsoleWriteLine(message);
+  ConsoleWriteLine("Runtime error " + DecimalText(std::uint64_t(code), 3) + " at " +
+                   HexWord(location >> 16) + ":" + HexWord(location & 0xFFFF) + ".");
   HostEndRun(code, CurrentFrame(), note);
 }

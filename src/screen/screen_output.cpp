@@ -78,14 +78,20 @@ void SetCursorShape(std::uint8_t shape) {
   HardwareCursor.EndLine = Shapes[shape - 1].End;
 }
 
-void WritePipe(std::uint8_t column, std::uint8_t row, std::string_view text) {
+int PipeCodeAt(std::string_view text, std::size_t i) {
   auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  if (i + 2 >= text.size() || text[i] != '|' || !isDigit(text[i + 1]) || !isDigit(text[i + 2]))
+    return -1;
+  return PipeCodeValue(text.substr(i + 1, 2));
+}
+
+void WritePipe(std::uint8_t column, std::uint8_t row, std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const char ch = text[i];
-    if (ch == '|' && i + 2 < text.size() && isDigit(text[i + 1]) && isDigit(text[i + 2])) {
-      PipeColor = static_cast<std::uint8_t>(PipeCodeValue(text.substr(i + 1, 2)));
-      i += 3;
+    if (const int attr = PipeCodeAt(text, i); attr >= 0) {
+      PipeColor = static_cast<std::uint8_t>(attr);
+      i += PipeCodeLength;
     } else if (ch == '\n' || ch == '\r') {
       ++i;
     } else {

@@ -1,8 +1,11 @@
-// The fixed control sequences the renderer writes, and decimal parameters for the others.
+// The fixed control sequences the renderer writes; runtime/decimal_text.h writes the
+// parameters of the others.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "runtime/decimal_text.h"
 
 namespace zud::host {
 
@@ -12,15 +15,5 @@ constexpr std::string_view HideCursor = "\x1b[?25l";
 constexpr std::string_view ShowCursor = "\x1b[?25h";
 constexpr std::string_view ResetPen = "\x1b[m";
 constexpr std::string_view ClearScreen = "\x1b[2J";
-
-inline void AppendDecimal(std::string& out, int n) {
-  char digits[12];
-  int count = 0;
-  do {
-    digits[count++] = char('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (count > 0) out += digits[--count];
-}
 
 }  // namespace zud::host

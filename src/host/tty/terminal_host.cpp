@@ -21,6 +21,7 @@
 #include "host/tty/terminal_env.h"
 #include "host/tty/terminal_io.h"
 #include "host/tty/terminal_signals.h"
+#include "runtime/decimal_text.h"
 
 namespace zud::host {
 namespace {
@@ -125,10 +126,8 @@ void ActOnSignals() {
 // Tells a test that all input so far has been acted on and shown.
 void ReportWaiting() {
   if (Host.FrameFd < 0) return;
-  char line[32];
-  const int n =
-      std::snprintf(line, sizeof line, "frame %llu\n", (unsigned long long)Host.InputBytes);
-  if (write(Host.FrameFd, line, std::size_t(n)) < 0) {
+  const std::string line = "frame " + DecimalText(Host.InputBytes) + "\n";
+  if (write(Host.FrameFd, line.data(), line.size()) < 0) {
     // The test stopped listening; that is its business.
   }
 }
