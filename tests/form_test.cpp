@@ -112,8 +112,9 @@ TEST_F(Form, HomeOnTheFirstRowAndEndOnTheLastChangeNothing) {
 
 TEST_F(Form, OpeningARowSetsWhiteTextAndHidesTheCursorAfterwards) {
   for (const HostKey enter : {KeyEnter, KeyLineFeed}) {
-    RunProgramWith(
-        Keys({PastIntroduction, {KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, enter}}));
+    // Row 8, and Enter again to choose the first mailer and close the picker.
+    RunProgramWith(Keys(
+        {PastIntroduction, {KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, enter, KeyEnter}}));
     EXPECT_EQ(FormRow, 8);
     EXPECT_EQ(TextAttribute, 15);
     EXPECT_EQ(CursorColumn(), 30);

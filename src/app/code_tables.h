@@ -7,6 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/baud_picker.h"
+#include "dialogs/mailer_type_picker.h"
+#include "dialogs/modem_checklist.h"
+#include "dialogs/system_type_picker.h"
+
 struct NamedCode {
   std::string_view Name;
   std::string_view Flag;
@@ -18,13 +23,8 @@ struct ModemCapability {
   std::string_view Flag;
 };
 
-struct BaudRate {
-  std::string_view Text;  // as the picker lists it
-  std::uint16_t Rate;
-};
-
 // Index i holds code i + 1 (codes 1 to 13); code 0 is "other".
-inline constexpr std::array<NamedCode, 13> MailerTable = {{
+inline constexpr std::array<NamedCode, MailerCount> MailerTable = {{
     {"FrontDoor", ",XA"},
     {"BinkleyTerm", ",XB"},
     {"Opus", ",XC"},
@@ -42,7 +42,7 @@ inline constexpr std::array<NamedCode, 13> MailerTable = {{
 
 // Index i holds code i + 1 (codes 1 to 45); code 0 is "other". In the picker's order,
 // which is alphabetical only in part; never sort it.
-inline constexpr std::array<NamedCode, 45> SystemTypeTable = {{
+inline constexpr std::array<NamedCode, SystemTypeCount> SystemTypeTable = {{
     {"CNet-Amiga", ",UCN"},
     {"DLG/Trapdoor", ",UDL"},
     {"Darkstar", ",UDS"},
@@ -92,7 +92,7 @@ inline constexpr std::array<NamedCode, 45> SystemTypeTable = {{
 
 // By checklist row: index i is row i + 1. Rows 8 and 9 stand in the opposite order to their
 // numbers.
-inline constexpr std::array<ModemCapability, 20> ModemCapabilityTable = {{
+inline constexpr std::array<ModemCapability, CapabilityRowCount> ModemCapabilityTable = {{
     {"CCITT v21    - 300 bps full duplex", 0, ",V21"},
     {"CCITT v22    - 1200 bps full duplex", 1, ",V22"},
     {"CCITT v29    - 9600 bps full duplex", 2, ",V29"},
@@ -116,7 +116,7 @@ inline constexpr std::array<ModemCapability, 20> ModemCapabilityTable = {{
 }};
 
 // By picker row: index i is row i + 1.
-inline constexpr std::array<BaudRate, 10> BaudTable = {{
+inline constexpr std::array<BaudRate, BaudRateCount> BaudTable = {{
     {"  300", 300},
     {" 1200", 1200},
     {" 2400", 2400},
@@ -128,6 +128,22 @@ inline constexpr std::array<BaudRate, 10> BaudTable = {{
     {"28800", 28800},
     {"33600", 33600},
 }};
+
+// What the pickers and the checklist show, taken from the tables above.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> NamesOf(const std::array<NamedCode, N>& table) {
+  std::array<std::string_view, N> names{};
+  for (std::size_t i = 0; i < N; ++i) names[i] = table[i].Name;
+  return names;
+}
+inline constexpr auto MailerNames = NamesOf(MailerTable);
+inline constexpr auto SystemTypeNames = NamesOf(SystemTypeTable);
+inline constexpr auto CapabilityRows = [] {
+  std::array<CapabilityRow, CapabilityRowCount> rows{};
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    rows[i] = {ModemCapabilityTable[i].Label, ModemCapabilityTable[i].Number};
+  return rows;
+}();
 
 constexpr std::string_view OtherMailerFlag = ",XZ";
 constexpr std::string_view OtherSystemFlag = ",UZZ";

@@ -1,7 +1,12 @@
 #include "app/form.h"
 
 #include "app/application.h"
+#include "app/code_tables.h"
 #include "app/typed_rows.h"
+#include "dialogs/baud_picker.h"
+#include "dialogs/mailer_type_picker.h"
+#include "dialogs/modem_checklist.h"
+#include "dialogs/system_type_picker.h"
 #include "host/key_codes.h"
 #include "screen/char_utils.h"
 #include "screen/console.h"
@@ -37,6 +42,15 @@ void MoveBarTo(int row) {
   PaintBar();
 }
 
+// Shows a picked value on the bar's row, cut at the form's inside: a typed "Other..." name
+// may be longer than the 35 cells there and must not cover the frame and its shadow. The
+// whole value column is blanked first, so a shorter value leaves no tail of a longer one.
+void ShowRowValue(std::string_view value) {
+  const std::uint8_t row = ScreenRowOf(FormRow);
+  ClearWindow(ValueColumn, row, ValueLastColumn, row);
+  FastWrite(ValueColumn, row, 15, value.substr(0, ValueLastColumn - ValueColumn + 1));
+}
+
 void OpenRow() {
   TextAttribute = 15;
   SetCursor(ValueColumn, ScreenRowOf(FormRow));
@@ -49,7 +63,27 @@ void OpenRow() {
     case 5:
     case 6:
     case 7: EditTypedRow(FormRow); break;
-    // The dialogs of rows 8 to 14 are not built yet; their rows only take the steps above.
+    case 8:
+      HideCursor();
+      PickMailerType(MailerNames, Application.MailerCode, Application.OtherMailer);
+      ShowRowValue(MailerDisplayName(Application.MailerCode));
+      break;
+    case 9:
+      HideCursor();
+      PickSystemType(SystemTypeNames, Application.SystemCode, Application.OtherSystem);
+      ShowRowValue(SystemDisplayName(Application.SystemCode));
+      break;
+    case 10:
+      HideCursor();
+      PickBaud(BaudTable, Application.MaxBaud);
+      ShowRowValue(IntToStr(Application.MaxBaud));
+      break;
+    case 13:
+      HideCursor();
+      EditModemCapabilities(CapabilityRows, Application.ModemFlags);
+      break;
+    // The dialogs of rows 11, 12 and 14 are not built yet; their rows only take the steps
+    // above.
     default: break;
   }
   HideCursor();

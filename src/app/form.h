@@ -9,6 +9,7 @@
 constexpr int FormRows = 14;
 constexpr std::uint8_t LabelColumn = 17;
 constexpr std::uint8_t ValueColumn = 30;
+constexpr std::uint8_t ValueLastColumn = 64;  // the form's inside ends here
 constexpr std::uint8_t LabelAttr = 9;
 constexpr std::uint8_t BarAttr = 31;
 

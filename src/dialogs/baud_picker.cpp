@@ -1,0 +1,55 @@
+#include "dialogs/baud_picker.h"
+
+#include "host/key_codes.h"
+#include "screen/console.h"
+#include "screen/save_slots.h"
+#include "screen/screen_output.h"
+
+namespace {
+
+constexpr std::uint8_t TextColumn = 15;
+constexpr std::uint8_t BarColumn = 14;
+constexpr std::uint8_t BarWidth = 7;  // the whole inside of the box
+
+// Row k of the list stands on screen row k + 10.
+constexpr std::uint8_t ScreenRowOf(int row) {
+  return std::uint8_t(row + 10);
+}
+
+void MoveBar(int& selection, int row) {
+  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 15);
+  selection = row;
+  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 31);
+}
+
+}  // namespace
+
+void PickBaud(std::span<const BaudRate, BaudRateCount> rates, std::uint16_t& maxBaud) {
+  SaveScreen(DialogSlot);
+  DrawBox(13, 10, 21, 21, 1);
+  for (int row = 1; row <= BaudRateCount; ++row)
+    FastWrite(TextColumn, ScreenRowOf(row), 15, rates[row - 1].Text);
+  int selection = 1;
+  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 31);
+
+  bool done = false;
+  while (!done) {
+    // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
+    // a character, so capital H and P move the bar like Up and Down.
+    switch (NextKey()) {
+      case ScanCode::Up:
+        if (selection > 1) MoveBar(selection, selection - 1);
+        break;
+      case ScanCode::Down:
+        if (selection < BaudRateCount) MoveBar(selection, selection + 1);
+        break;
+      case KeyCode::Enter:
+      case KeyCode::CtrlEnter:
+        maxBaud = rates[selection - 1].Rate;
+        done = true;
+        break;
+      default: break;
+    }
+  }
+  RestoreScreen(DialogSlot);
+}

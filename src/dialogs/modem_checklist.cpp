@@ -1,0 +1,84 @@
+#include "dialogs/modem_checklist.h"
+
+#include "host/key_codes.h"
+#include "screen/console.h"
+#include "screen/save_slots.h"
+#include "screen/screen_output.h"
+
+namespace {
+
+constexpr std::uint8_t MarkColumn = 5;
+constexpr std::uint8_t LabelColumn = 6;
+constexpr std::uint8_t BarColumn = 5;
+constexpr std::uint8_t BarWidth = 47;  // the whole inside of the box, the mark included
+constexpr std::string_view Mark = "\xFB";
+
+// The key help over the bottom frame line; the blue dashes keep the line running between
+// the two texts.
+constexpr std::string_view KeyHelp =
+    " |14Space to Toggle |01\xC4\xC4\xC4\xC4\xC4\xC4\xC4 |14Escape to Quit ";
+
+// Row k of the list stands on screen row k + 3.
+constexpr std::uint8_t ScreenRowOf(int row) {
+  return std::uint8_t(row + 3);
+}
+
+bool IsSet(std::uint32_t flags, int number) {
+  return (flags >> number) & 1u;
+}
+
+void MoveBar(int& selection, int row) {
+  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 15);
+  selection = row;
+  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 31);
+}
+
+// The mark is written in the bar's colours; leaving the row repaints it with the label.
+void Switch(const CapabilityRow& row, int selection, std::uint32_t& flags) {
+  flags ^= std::uint32_t(1) << row.Number;
+  FastWrite(MarkColumn, ScreenRowOf(selection), 31, IsSet(flags, row.Number) ? Mark : " ");
+}
+
+}  // namespace
+
+void EditModemCapabilities(std::span<const CapabilityRow, CapabilityRowCount> rows,
+                           std::uint32_t& modemFlags) {
+  SaveScreen(DialogSlot);
+  DrawBox(4, 3, 52, 24, 1);
+  WritePipe(8, 24, KeyHelp);
+  for (int row = 1; row <= CapabilityRowCount; ++row)
+    FastWrite(LabelColumn, ScreenRowOf(row), 15, rows[row - 1].Label);
+  for (int row = 1; row <= CapabilityRowCount; ++row)
+    if (IsSet(modemFlags, rows[row - 1].Number)) FastWrite(MarkColumn, ScreenRowOf(row), 15, Mark);
+  int selection = 1;
+  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 31);
+
+  bool done = false;
+  while (!done) {
+    // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
+    // a character, so capital G, I, O, Q, H and P move the bar like Home, PgUp, End, PgDn,
+    // Up and Down, and Alt+D (scan code 32) switches like Space.
+    switch (NextKey()) {
+      case KeyCode::Enter:
+      case KeyCode::CtrlEnter:
+      case KeyCode::Space: Switch(rows[selection - 1], selection, modemFlags); break;
+      case KeyCode::Escape: done = true; break;
+      case ScanCode::Home:
+      case ScanCode::PgUp:
+        if (selection > 1) MoveBar(selection, 1);
+        break;
+      case ScanCode::End:
+      case ScanCode::PgDn:
+        if (selection < CapabilityRowCount) MoveBar(selection, CapabilityRowCount);
+        break;
+      case ScanCode::Up:
+        if (selection > 1) MoveBar(selection, selection - 1);
+        break;
+      case ScanCode::Down:
+        if (selection < CapabilityRowCount) MoveBar(selection, selection + 1);
+        break;
+      default: break;
+    }
+  }
+  RestoreScreen(DialogSlot);
+}

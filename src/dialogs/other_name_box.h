@@ -1,0 +1,14 @@
+// The small box in which the mailer and system type pickers ask for the name of an
+// "Other..." choice.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/short_string.h"
+
+constexpr int OtherNameLength = 40;
+inline constexpr std::string_view OtherEntry = "Other...";
+
+// Draws the box over the picker with title on its top line, empties name and stores the
+// line typed there (any characters, as typed, empty included; only Enter ends it).
+void AskOtherName(std::string_view title, ShortString<OtherNameLength>& name);
