@@ -4,18 +4,13 @@
 #include <array>
 #include <cstdint>
 
+#include "dialogs/nets_editor.h"
 #include "editor/reasons_text.h"
 #include "runtime/short_string.h"
-
-struct NetEntry {
-  ShortString<30> NetName;
-  ShortString<30> Aka;
-};
 
 // The typed answers, by form row: TextFields[Handle] is row 1, ... [SystemPhone] row 7.
 enum TextField { Handle, RealName, SystemName, CityState, BirthDate, VoicePhone, SystemPhone };
 constexpr int TextFieldCount = 7;
-constexpr int NetCount = 9;
 
 struct ApplicationRecord {
   std::uint8_t MailerCode = 0;   // 1-13 a MailerTable code, 0 other (OtherMailer)
@@ -31,7 +26,7 @@ struct ApplicationRecord {
   ShortString<16> FilebonePassword;
   ShortString<40> OtherMailer;
   ShortString<40> OtherSystem;
-  std::array<NetEntry, NetCount> Nets;
+  NetList Nets;
   bool SaveRequested = false;  // run flag: the user chose to save
   std::array<ShortString<36>, TextFieldCount> TextFields;
   ReasonLines Reasons;

@@ -6,6 +6,8 @@
 #include "dialogs/baud_picker.h"
 #include "dialogs/mailer_type_picker.h"
 #include "dialogs/modem_checklist.h"
+#include "dialogs/nets_editor.h"
+#include "dialogs/password_form.h"
 #include "dialogs/system_type_picker.h"
 #include "host/key_codes.h"
 #include "screen/char_utils.h"
@@ -78,12 +80,21 @@ void OpenRow() {
       PickBaud(BaudTable, Application.MaxBaud);
       ShowRowValue(IntToStr(Application.MaxBaud));
       break;
+    case 11:
+      HideCursor();
+      EditNets(Application.Nets);
+      break;
     case 13:
       HideCursor();
       EditModemCapabilities(CapabilityRows, Application.ModemFlags);
       break;
-    // The dialogs of rows 11, 12 and 14 are not built yet; their rows only take the steps
-    // above.
+    case 14:
+      HideCursor();
+      EditPasswords({&Application.SessionPassword, &Application.PacketPassword,
+                     &Application.AreafixPassword, &Application.AllfixPassword,
+                     &Application.FilebonePassword});
+      break;
+    // The Reasons editor of row 12 is not built yet; its row only takes the steps above.
     default: break;
   }
   HideCursor();
