@@ -9,6 +9,7 @@
 #include "dialogs/nets_editor.h"
 #include "dialogs/password_form.h"
 #include "dialogs/system_type_picker.h"
+#include "editor/reasons_editor.h"
 #include "host/key_codes.h"
 #include "screen/char_utils.h"
 #include "screen/console.h"
@@ -84,6 +85,11 @@ void OpenRow() {
       HideCursor();
       EditNets(Application.Nets);
       break;
+    case 12:  // the form saves its own screen around the editor; the cursor stays shown
+      SaveScreen(DialogSlot);
+      EditReasons(Application.Reasons);
+      RestoreScreen(DialogSlot);
+      break;
     case 13:
       HideCursor();
       EditModemCapabilities(CapabilityRows, Application.ModemFlags);
@@ -94,7 +100,6 @@ void OpenRow() {
                      &Application.AreafixPassword, &Application.AllfixPassword,
                      &Application.FilebonePassword});
       break;
-    // The Reasons editor of row 12 is not built yet; its row only takes the steps above.
     default: break;
   }
   HideCursor();

@@ -5,6 +5,7 @@
 #include "app/closing_screens.h"
 #include "app/form.h"
 #include "app/introduction.h"
+#include "editor/reasons_editor.h"
 #include "runtime/file_output.h"
 #include "runtime/heap.h"
 #include "screen/console.h"
@@ -67,4 +68,5 @@ void ResetProgram() {
   SavedAttr = 0;
   FormRow = 1;
   FormDone = false;
+  ResetReasonsEditor();
 }

@@ -10,6 +10,7 @@ extern std::uint8_t SavedAttr;
 [[noreturn]] void RunProgram();
 
 // Puts every global of the program back to how a new process starts: the console started,
-// no save slot filled, the heap whole, no file faults, the record and the form's state
-// zeroed. For running the program more than once in one process, as the tests do.
+// no save slot filled, the heap whole, no file faults, the record, the form's and the
+// reasons editor's state zeroed. For running the program more than once in one process, as
+// the tests do.
 void ResetProgram();

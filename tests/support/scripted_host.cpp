@@ -19,6 +19,10 @@ void AddText(std::string_view text) {
 }
 
 void HostPresent(const Frame& frame) {
+  if (Scripted.OnPresent) {
+    Scripted.OnPresent(frame);
+    return;
+  }
   Scripted.Presented.push_back(frame);
 }
 

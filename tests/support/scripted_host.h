@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct KeysExhausted {};
 struct ScriptedHostState {
   std::deque<HostKey> Keys;
   std::vector<Frame> Presented;
+  // When set, each presented frame goes here instead of into Presented (long runs).
+  std::function<void(const Frame&)> OnPresent;
   int Bells = 0;
 };
 
