@@ -192,7 +192,7 @@ std::string Differences(const VtScreen& vt, const Frame& frame, const TerminalCa
       const VtCell got = vt.Cell(column, row);
       auto differ = [&](const char* what, const std::string& expected, const std::string& actual) {
         if (++count > 12) return;
-        report += "(" + std::to_string(column) + "," + std::to_string(row) + ") char " +
+        report += '(' + std::to_string(column) + "," + std::to_string(row) + ") char " +
                   std::to_string(ch) + " attr " + std::to_string(attr) + " " + what +
                   ": expected " + expected + ", got " + actual + "\n";
       };

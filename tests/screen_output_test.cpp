@@ -89,9 +89,9 @@ TEST_F(ScreenOutput, DrawBoxFramesInBlueBlanksInTextAttributeAndShadows) {
   for (int row = 1; row <= 25; ++row) FastWrite(31, std::uint8_t(row), 4, "yz");
   TextAttribute = 31;
   DrawBox(4, 4, 30, 24, 1);
-  EXPECT_EQ(PageText(4, 4, 30), "\xDA" + std::string(25, '\xC4') + "\xBF");
-  EXPECT_EQ(PageText(24, 4, 30), "\xC0" + std::string(25, '\xC4') + "\xD9");
-  EXPECT_EQ(PageText(12, 4, 30), "\xB3" + std::string(25, ' ') + "\xB3");
+  EXPECT_EQ(PageText(4, 4, 30), '\xDA' + std::string(25, '\xC4') + "\xBF");
+  EXPECT_EQ(PageText(24, 4, 30), '\xC0' + std::string(25, '\xC4') + "\xD9");
+  EXPECT_EQ(PageText(12, 4, 30), '\xB3' + std::string(25, ' ') + "\xB3");
   for (int column = 4; column <= 30; ++column) {
     EXPECT_EQ(AttrAt(column, 4), 1) << column;
     EXPECT_EQ(AttrAt(column, 24), 1) << column;

@@ -35,5 +35,5 @@ std::uint16_t BaudRateOfRow(int row) {
 
 std::string IntToStr(std::int32_t value) {
   if (value >= 0) return DecimalText(std::uint64_t(value));
-  return "-" + DecimalText(std::uint64_t(-std::int64_t(value)));
+  return '-' + DecimalText(std::uint64_t(-std::int64_t(value)));
 }

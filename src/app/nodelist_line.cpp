@@ -22,9 +22,9 @@ std::string NodelistLine(const ApplicationRecord& application) {
   const auto& fields = application.TextFields;
   std::string line = "Hub,000,";
   line += SpacesToUnderscores(fields[SystemName].View());
-  line += "," + SpacesToUnderscores(fields[CityState].View());
-  line += "," + SpacesToUnderscores(fields[application.ListRealName ? RealName : Handle].View());
-  line += "," + SpacesToUnderscores(fields[SystemPhone].View()) + ",";
+  line += ',' + SpacesToUnderscores(fields[CityState].View());
+  line += ',' + SpacesToUnderscores(fields[application.ListRealName ? RealName : Handle].View());
+  line += ',' + SpacesToUnderscores(fields[SystemPhone].View()) + ",";
   line += IntToStr(application.MaxBaud < BaudCap ? application.MaxBaud : BaudCap);
   if (application.ContinuousMail) line += ",CM";
   for (int number = 0; number < CapabilityNumbers; ++number)

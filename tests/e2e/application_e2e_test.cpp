@@ -61,7 +61,7 @@ void ExpectFormLabels(const VtScreen& screen) {
 // label's twelve. The other rows are light blue on black.
 void ExpectBarOn(const VtScreen& screen, int barRow) {
   for (int row = 1; row <= 14; ++row) {
-    const std::string cells = " " + std::string(FormLabels[row - 1].substr(0, 12));
+    const std::string cells = ' ' + std::string(FormLabels[row - 1].substr(0, 12));
     EXPECT_EQ(CellColours(screen, row + 5, 16, 28),
               row == barRow ? CellColours(cells, 15, 4) : CellColours(cells, 12, 0))
         << "form row " << row;

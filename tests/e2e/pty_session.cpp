@@ -434,7 +434,7 @@ std::string TermiosText(const termios& t) {
   std::snprintf(flags, sizeof flags, "iflag %#o oflag %#o cflag %#o lflag %#o cc", t.c_iflag,
                 t.c_oflag, t.c_cflag, t.c_lflag);
   std::string text = flags;
-  for (cc_t c : t.c_cc) text += " " + std::to_string(c);
+  for (cc_t c : t.c_cc) text += ' ' + std::to_string(c);
   return text;
 }
 

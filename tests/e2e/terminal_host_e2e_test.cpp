@@ -148,7 +148,7 @@ TEST(TerminalHost, SynctermGetsCodePage437Bytes) {
   PtySession app({.Env = {{"TERM", "syncterm"}}});
   ASSERT_TRUE(PassIntroduction(app));
   const std::string& out = app.Output();
-  EXPECT_NE(out.find("\xC9" + Repeat("\xCD", 77) + "\xBB"), std::string::npos);
+  EXPECT_NE(out.find('\xC9' + Repeat("\xCD", 77) + "\xBB"), std::string::npos);
   EXPECT_NE(out.find("\xB0\xB0\xB0\xB0"), std::string::npos);
   EXPECT_EQ(out.find("\xE2\x95"), std::string::npos) << "UTF-8 box drawing sent";
 }
