@@ -1,24 +1,44 @@
-# Thin wrapper around CMake: `make run` builds and starts the program, `make test` builds
-# and runs every test. Both install missing Debian packages first.
+# Thin wrapper around CMake. `make run` builds and starts the program, `make test` builds
+# and runs every test; both install missing Debian packages first. The program is built
+# optimized in build/, the tests under the sanitizers in build-test/: two build trees, so
+# that neither target ever reconfigures or rebuilds the other's.
 BUILD ?= build
+TEST_BUILD ?= build-test
+PREFIX ?= /usr/local
+DESTDIR ?=
 RUN_PACKAGES := g++ cmake ninja-build
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
+	pkg-config groff-base
+# Where `make install` puts the two files; `make uninstall` removes the same two.
+INSTALLED := $(DESTDIR)$(PREFIX)/bin/zudapp $(DESTDIR)$(PREFIX)/share/man/man1/zudapp.1
 
-.PHONY: run test build deps-run deps-test clean format
+.PHONY: run build test test-build pictures install uninstall deps-run deps-test format clean
 
-run: deps-run
-	cmake -S . -B $(BUILD) -G Ninja -DZUD_TESTS=OFF
-	cmake --build $(BUILD) --target zudapp
+# The program: -O2, no sanitizers, no tests.
+run: build
 	./$(BUILD)/zudapp
 
-test: deps-test
-	cmake -S . -B $(BUILD) -G Ninja -DZUD_TESTS=ON
-	cmake --build $(BUILD)
-	ctest --test-dir $(BUILD) --output-on-failure -j 4
-
 build: deps-run
-	cmake -S . -B $(BUILD) -G Ninja
-	cmake --build $(BUILD)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUD_SANITIZE=OFF -DZUD_TESTS=OFF
+	cmake --build $(BUILD) --target zudapp
+
+# The tests: everything under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: test-build
+	ctest --test-dir $(TEST_BUILD) --output-on-failure -j 4
+
+test-build: deps-test
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUD_SANITIZE=ON -DZUD_TESTS=ON
+	cmake --build $(TEST_BUILD)
+
+# Draws docs/screens/*.svg again from the program's own pages.
+pictures: test-build
+	./$(TEST_BUILD)/screen_pictures docs/screens
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+uninstall:
+	rm -f $(INSTALLED)
 
 deps-run:
 	@tools/install-deps.sh $(RUN_PACKAGES)
@@ -30,4 +50,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD)
