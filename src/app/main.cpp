@@ -1,7 +1,9 @@
+#include "app/command_line.h"
 #include "app/run.h"
 #include "host/tty/terminal_host.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const int exitCode = AnswerCommandLine(argc, argv); exitCode >= 0) return exitCode;
   zud::host::TerminalOpen();
   RunProgram();
 }

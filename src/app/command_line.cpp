@@ -1,0 +1,61 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr int UsageExitCode = 2;
+
+constexpr std::string_view Help =
+    "Usage: zudapp [--help | --version]\n"
+    "\n"
+    "Fills in an application for membership in the Zud Net on a full screen and\n"
+    "writes it to Zud-NET.APP in the current directory, for the net's coordinator.\n"
+    "\n"
+    "Keys of the form:\n"
+    "  Up, Down            move the bar (it wraps around)\n"
+    "  Home, PgUp          first row\n"
+    "  End, PgDn           last row\n"
+    "  Enter               open the row under the bar\n"
+    "  Escape              the save prompt: Y saves, N leaves, C or Escape go back\n"
+    "The keys of the open rows, the dialogs and the editor are in zudapp(1).\n"
+    "\n"
+    "Environment:\n"
+    "  TERM                the terminal type; must be set and not \"dumb\"\n"
+    "  COLORTERM           truecolor or 24bit: the exact PC colours\n"
+    "  NO_COLOR            set: no colours\n"
+    "  ESCDELAY            milliseconds before a lone Escape counts (default 25)\n"
+    "  LANG, LC_ALL        a UTF-8 locale shows the PC characters, others ASCII\n"
+    "\n"
+    "The terminal must be at least 80 columns by 25 rows.\n";
+
+constexpr std::string_view Version = "zudapp " ZUDAPP_VERSION "\n";
+
+// Writes text to standard output; false when it could not be written whole.
+bool Print(std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+         std::fflush(stdout) == 0;
+}
+
+int PrintOrFail(std::string_view text) {
+  if (Print(text)) return 0;
+  std::fputs("zudapp: cannot write to standard output\n", stderr);
+  return 1;
+}
+
+int Refuse(std::string_view what, std::string_view argument) {
+  std::fprintf(stderr, "zudapp: %.*s '%.*s' (try zudapp --help)\n", int(what.size()), what.data(),
+               int(argument.size()), argument.data());
+  return UsageExitCode;
+}
+
+}  // namespace
+
+int AnswerCommandLine(int argc, const char* const* argv) {
+  if (argc <= 1) return -1;
+  const std::string_view first = argv[1];
+  if (first != "--help" && first != "--version") return Refuse("unknown argument", first);
+  if (argc > 2) return Refuse("unexpected argument", argv[2]);
+  return PrintOrFail(first == "--help" ? Help : Version);
+}

@@ -1,0 +1,177 @@
+// The program's arguments, run for real: --help and --version print and end, anything else
+// is refused, and in every case the terminal is never touched. The program gets a
+// pseudo-terminal as its controlling terminal and standard input, as under a shell, but
+// its standard output and error are pipes, so that what it writes to the terminal itself
+// (its modes, its screen) shows apart from what it prints.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/pty_session.h"
+
+namespace {
+
+constexpr int TimeoutMs = 5000;
+
+struct Outcome {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+  std::string Terminal;  // what the program wrote to its terminal
+  std::string TermiosBefore;
+  std::string TermiosAfter;
+};
+
+void ReadAvailable(int fd, std::string& into) {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return;
+    into.append(buffer, std::size_t(n));
+  }
+}
+
+// Runs the program with args; stdoutPath, when given, is opened as its standard output.
+Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = nullptr) {
+  Outcome outcome;
+  int master = -1, slave = -1;
+  winsize size{25, 80, 0, 0};
+  if (openpty(&master, &slave, nullptr, nullptr, &size) < 0) {
+    ADD_FAILURE() << "openpty failed";
+    return outcome;
+  }
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  termios before{};
+  tcgetattr(slave, &before);
+  outcome.TermiosBefore = TermiosText(before);
+
+  int out[2], err[2];
+  if (pipe2(out, O_NONBLOCK) < 0 || pipe2(err, O_NONBLOCK) < 0) {
+    ADD_FAILURE() << "pipe2 failed";
+    return outcome;
+  }
+  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"};
+  for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+  std::vector<char*> envp, argv = {const_cast<char*>(ZUDAPP_BINARY)};
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argCopies = args;
+  for (std::string& arg : argCopies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, 0);
+    int stdoutFd = out[1];
+    if (stdoutPath) stdoutFd = open(stdoutPath, O_WRONLY);
+    dup2(stdoutFd, 1);
+    dup2(err[1], 2);
+    close_range(3, ~0U, 0);
+    // The pipes were made non-blocking for the reader; the program gets them blocking.
+    fcntl(1, F_SETFL, 0);
+    fcntl(2, F_SETFL, 0);
+    execve(ZUDAPP_BINARY, argv.data(), envp.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    ReadAvailable(out[0], outcome.Out);
+    ReadAvailable(err[0], outcome.Err);
+    ReadAvailable(master, outcome.Terminal);
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      outcome.Status = status;
+      break;
+    }
+    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(TimeoutMs)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      ADD_FAILURE() << "the program did not end; it wrote to its terminal:\n" << outcome.Terminal;
+      break;
+    }
+    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {master, POLLIN, 0}};
+    poll(fds, 3, 10);
+  }
+  ReadAvailable(out[0], outcome.Out);
+  ReadAvailable(err[0], outcome.Err);
+  ReadAvailable(master, outcome.Terminal);
+  termios after{};
+  tcgetattr(slave, &after);
+  outcome.TermiosAfter = TermiosText(after);
+  for (int fd : {master, slave, out[0], err[0]}) close(fd);
+  return outcome;
+}
+
+void ExpectTerminalUntouched(const Outcome& outcome) {
+  EXPECT_EQ(outcome.Terminal, "") << "the program wrote to its terminal";
+  EXPECT_EQ(outcome.TermiosAfter, outcome.TermiosBefore) << "the terminal's settings changed";
+}
+
+TEST(CommandLine, HelpSaysTheUsageKeysEnvironmentAndFileOnStandardOutput) {
+  const Outcome outcome = RunWith({"--help"});
+  EXPECT_EQ(ExitText(outcome.Status), "exit 0");
+  EXPECT_TRUE(outcome.Out.starts_with("Usage: zudapp [--help | --version]\n")) << outcome.Out;
+  for (const char* word : {"Zud-NET.APP", "Enter", "Escape", "TERM", "COLORTERM", "NO_COLOR",
+                           "ESCDELAY", "UTF-8", "80 columns by 25 rows"})
+    EXPECT_NE(outcome.Out.find(word), std::string::npos) << "the help does not say " << word;
+  std::istringstream lines(outcome.Out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_LE(line.size(), 80u) << "too wide for the terminal: " << line;
+  EXPECT_EQ(outcome.Err, "");
+  ExpectTerminalUntouched(outcome);
+}
+
+TEST(CommandLine, VersionPrintsNameAndVersion) {
+  const Outcome outcome = RunWith({"--version"});
+  EXPECT_EQ(ExitText(outcome.Status), "exit 0");
+  EXPECT_EQ(outcome.Out, "zudapp " ZUDAPP_VERSION "\n");
+  EXPECT_EQ(outcome.Err, "");
+  ExpectTerminalUntouched(outcome);
+}
+
+TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLineWithExitCode2) {
+  const struct {
+    std::vector<std::string> Args;
+    std::string Err;
+  } cases[] = {
+      {{"-h"}, "zudapp: unknown argument '-h' (try zudapp --help)\n"},
+      {{"Zud-NET.APP"}, "zudapp: unknown argument 'Zud-NET.APP' (try zudapp --help)\n"},
+      {{""}, "zudapp: unknown argument '' (try zudapp --help)\n"},
+      {{"--help", "--version"}, "zudapp: unexpected argument '--version' (try zudapp --help)\n"},
+      {{"--version", "x"}, "zudapp: unexpected argument 'x' (try zudapp --help)\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string args = ::testing::PrintToString(c.Args);
+    const Outcome outcome = RunWith(c.Args);
+    EXPECT_EQ(ExitText(outcome.Status), "exit 2") << args;
+    EXPECT_EQ(outcome.Err, c.Err) << args;
+    EXPECT_EQ(outcome.Out, "") << args;
+    ExpectTerminalUntouched(outcome);
+  }
+}
+
+TEST(CommandLine, HelpThatCannotBeWrittenEndsWithExitCode1) {
+  const Outcome outcome = RunWith({"--help"}, "/dev/full");
+  EXPECT_EQ(ExitText(outcome.Status), "exit 1");
+  EXPECT_EQ(outcome.Err, "zudapp: cannot write to standard output\n");
+  ExpectTerminalUntouched(outcome);
+}
+
+}  // namespace
