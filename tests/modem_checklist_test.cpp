@@ -51,7 +51,7 @@ TEST(ModemChecklist, OpensWithTheLabelsTheKeyHelpAndNoMarks) {
   for (int row = 1; row <= 20; ++row) {
     const std::string_view label = ModemCapabilityTable[row - 1].Label;
     EXPECT_EQ(PageText(row + 3, 5, 51),
-              " " + std::string(label) + std::string(46 - label.size(), ' '))
+              ' ' + std::string(label) + std::string(46 - label.size(), ' '))
         << "row " << row << "\n"
         << dump;
   }

@@ -76,7 +76,7 @@ TEST(MailerPicker, OpensWithEveryMailerAndTheBarOnTheFirst) {
   ASSERT_EQ(Application.MailerCode, 5);
   ExpectFrame(4, 5, 24, 20);
   for (int row = 1; row <= 13; ++row)
-    EXPECT_EQ(PageText(row + 5, 5, 23), " " + Padded(MailerTable[row - 1].Name, 18)) << row;
+    EXPECT_EQ(PageText(row + 5, 5, 23), ' ' + Padded(MailerTable[row - 1].Name, 18)) << row;
   EXPECT_EQ(PageText(6, 6, 14), "FrontDoor");
   EXPECT_EQ(PageText(18, 6, 13), "D'Bridge");
   EXPECT_EQ(PageText(19, 6, 13), "Other...");
@@ -191,7 +191,7 @@ void ExpectWindow(int firstEntry, int barRow, bool upArrows, bool downArrows) {
   for (int row = 1; row <= 19; ++row) {
     const int entry = firstEntry + row - 1;
     const std::string_view name = entry <= 45 ? SystemTypeTable[entry - 1].Name : "Other...";
-    ASSERT_EQ(PageText(row + 4, 5, 29), " " + Padded(name, 24)) << "window row " << row << "\n"
+    ASSERT_EQ(PageText(row + 4, 5, 29), ' ' + Padded(name, 24)) << "window row " << row << "\n"
                                                                 << dump;
   }
   EXPECT_EQ(BarScreenRow(5, 25, 5, 23) - 4, barRow) << dump;

@@ -49,8 +49,10 @@ std::string Numbered(const Lines& lines) {
   std::size_t count = lines.size();
   while (count > 0 && lines[count - 1].empty()) --count;
   std::string text;
-  for (std::size_t i = 0; i < count; ++i)
-    text += (i < 9 ? " " : "") + std::to_string(i + 1) + "|" + lines[i] + "\n";
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i < 9) text += ' ';
+    text += std::to_string(i + 1) + "|" + lines[i] + "\n";
+  }
   return text;
 }
 
@@ -210,7 +212,7 @@ TEST(ReasonsEditor, TypingWrapsTheLastWordOfAFullLine) {
 }
 
 TEST(ReasonsEditor, TheWrapCascadesToLine24AndLosesTheWordMovedOutOfIt) {
-  auto word = [](int n) { return "w" + std::string(n < 10 ? "000" : "00") + std::to_string(n); };
+  auto word = [](int n) { return 'w' + std::string(n < 10 ? "000" : "00") + std::to_string(n); };
   Lines start = {Base73 + "AAAAA"}, expected = {Base73};
   for (int n = 2; n <= ReasonLineCount; ++n) {
     start.push_back(Base68 + word(n));
@@ -312,8 +314,8 @@ TEST(ReasonsEditor, EnterAndTheArrowsMoveTheCursorAndChangeNoText) {
 TEST(ReasonsEditor, DeleteAndBackspaceNeverJoinLines) {
   Lines many = {"l1", "l2", ""}, manyAfter = {"l1", "l2"};
   for (int n = 4; n <= ReasonLineCount; ++n) {
-    many.push_back("l" + std::to_string(n));
-    manyAfter.push_back("l" + std::to_string(n));
+    many.push_back('l' + std::to_string(n));
+    manyAfter.push_back('l' + std::to_string(n));
   }
   const Lines gap = {"", "", "", "four", "", "six"};
   const EditCase cases[] = {
