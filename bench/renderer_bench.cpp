@@ -44,7 +44,8 @@ void Measure(benchmark::State& state, const Frame* previous, const Frame& next) 
   const TerminalCaps caps = Caps(state);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    std::string out = RenderFrame(previous, next, caps);
+    TerminalState terminal;
+    std::string out = RenderFrame(previous, next, caps, terminal);
     bytes = out.size();
     benchmark::DoNotOptimize(out);
   }

@@ -276,7 +276,8 @@ TEST_P(RendererModes, FullFrameShowsEveryCharacterAndAttribute) {
   for (const Frame& frame : {EveryCell(), ProgramScreen()}) {
     VtScreen vt;
     vt.Feed(HostSetup);
-    const std::string bytes = RenderFrame(nullptr, frame, Caps());
+    TerminalState terminal;
+    const std::string bytes = RenderFrame(nullptr, frame, Caps(), terminal);
     EXPECT_EQ(StrayControls(bytes), "");
     Feed(vt, bytes);
     EXPECT_EQ(Differences(vt, frame, Caps()), "");
@@ -288,7 +289,8 @@ TEST_P(RendererModes, FullFrameOverAnyScreen) {
   vt.Feed(HostSetup);
   vt.Feed("\x1b[5;7H\x1b[41;1;4mjunk\x1b[?25h\x1b[5 q");
   const Frame frame = ProgramScreen();
-  Feed(vt, RenderFrame(nullptr, frame, Caps()));
+  TerminalState unknown;
+  Feed(vt, RenderFrame(nullptr, frame, Caps(), unknown));
   EXPECT_EQ(Differences(vt, frame, Caps()), "");
 }
 
@@ -351,6 +353,34 @@ void ChangeAtRandom(Frame& frame, std::mt19937& random) {
   }
 }
 
+// What the host meets between two frames, after which it draws the page whole on a terminal
+// whose state is unknown: a resize, a stop and continue (the shell wrote meanwhile and the
+// host put its modes back), or the notice of a terminal too small.
+enum class BehindItsBack { Resize, Continue, SizeNotice };
+
+void ChangeBehindItsBack(VtScreen& vt, BehindItsBack what, const TerminalCaps& caps) {
+  switch (what) {
+    case BehindItsBack::Resize:
+      if (vt.Rows() == PageRows) {
+        vt.Resize(PageRows + 5, PageColumns + 20);
+      } else {
+        vt.Resize(PageRows, PageColumns);
+      }
+      break;
+    case BehindItsBack::Continue:
+      vt.Feed("\x1b[?25h\x1b[0 q\x1b[0m\x1b[?1049l$ fg\r\n\x1b[?1049h");
+      vt.Feed("\x1b[7;3H\x1b[45;1;4;7mjunk\x1b[5 q\x1b[?25h\x1b[?7l");
+      break;
+    case BehindItsBack::SizeNotice: {
+      const int rows = vt.Rows(), columns = vt.Columns();
+      vt.Resize(20, 60);
+      vt.Feed(RenderSizeNotice(60, 20, caps));
+      vt.Resize(rows, columns);
+      break;
+    }
+  }
+}
+
 TEST_P(RendererModes, DiffsKeepTheTerminalEqualToTheLatestFrame) {
   for (bool linuxCursor : {false, true}) {
     TerminalCaps caps = Caps();
@@ -359,14 +389,26 @@ TEST_P(RendererModes, DiffsKeepTheTerminalEqualToTheLatestFrame) {
     VtScreen vt;
     vt.Feed(HostSetup);
     Frame frame = ProgramScreen();
-    Feed(vt, RenderFrame(nullptr, frame, caps));
-    for (int step = 1; step <= 200; ++step) {
+    TerminalState terminal;
+    Feed(vt, RenderFrame(nullptr, frame, caps, terminal));
+    for (int step = 1; step <= 240; ++step) {
       const Frame before = frame;
       ChangeAtRandom(frame, random);
-      const std::string bytes = RenderFrame(&before, frame, caps);
+      const Frame* shown = &before;
+      std::string what;
+      if (step % 20 == 0) {
+        const auto event = BehindItsBack(step / 20 % 3);
+        ChangeBehindItsBack(vt, event, caps);
+        terminal = {};
+        shown = nullptr;
+        what = " after " + std::to_string(int(event));
+      }
+      const std::string bytes = RenderFrame(shown, frame, caps, terminal);
       Feed(vt, bytes);
       const std::string differences = Differences(vt, frame, caps);
-      ASSERT_EQ(differences, "") << "step " << step << (linuxCursor ? " (Linux cursor)" : "");
+      ASSERT_EQ(differences, "") << "step " << step << what
+                                 << (linuxCursor ? " (Linux cursor)" : "") << "\n"
+                                 << testing::PrintToString(bytes);
     }
   }
 }
@@ -379,14 +421,17 @@ TEST_P(RendererModes, WritesOnlyTheCellsThatChanged) {
   Put(after, 41, 12, 'Y', 0x4E);
   VtScreen vt;
   vt.Feed(HostSetup);
-  Feed(vt, RenderFrame(nullptr, before, Caps()));
+  TerminalState terminal;
+  Feed(vt, RenderFrame(nullptr, before, Caps(), terminal));
   vt.Feed("\x1b[0;35m\x1b[3;1H@\x1b[12;1H@\x1b[12;80H@\x1b[25;80H@\x1b[14;44H");
-  Feed(vt, RenderFrame(&before, after, Caps()));
+  terminal = {};  // the marks changed the pen
+  Feed(vt, RenderFrame(&before, after, Caps(), terminal));
   for (auto [column, row] : {std::pair{1, 3}, {1, 12}, {80, 12}, {80, 25}})
     EXPECT_EQ(vt.Char(column, row), U'@') << column << "," << row;
   EXPECT_EQ(vt.Char(40, 12), U'X');
   EXPECT_EQ(vt.Char(41, 12), U'Y');
-  EXPECT_EQ(RenderFrame(&after, after, Caps()), "") << "an unchanged frame writes nothing";
+  EXPECT_EQ(RenderFrame(&after, after, Caps(), terminal), "")
+      << "an unchanged frame writes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -396,6 +441,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(Name(std::get<0>(info.param))) + Name(std::get<1>(info.param));
     });
+
+// A terminal whose cursor is known to be hidden (an underline), pen and position unknown.
+TerminalState HiddenCursorOnly() {
+  TerminalState terminal;
+  terminal.VisibilityKnown = true;
+  terminal.Shape = CursorShape::Underline;
+  return terminal;
+}
+
+// The bytes between the synchronized-output brackets, or all of them without brackets.
+std::string Unbracketed(const std::string& bytes, bool& synchronized) {
+  synchronized = bytes.starts_with("\x1b[?2026h") && bytes.ends_with("\x1b[?2026l");
+  return synchronized ? bytes.substr(8, bytes.size() - 16) : bytes;
+}
 
 // The exact bytes of a few small diffs: cursor moves and colour changes chosen by cost.
 TEST(Renderer, ChoosesTheShortestMovesAndColourChanges) {
@@ -436,6 +495,14 @@ TEST(Renderer, ChoosesTheShortestMovesAndColourChanges) {
          Put(f, 4, 1, 'D', 0x0F);
        },
        "\x1b[H\x1b[0;93;44mA\x1b[97mB\x1b[5mC\x1b[25;40mD"},
+      {"blanks before text take the text's colours with their background",
+       [](Frame& f) {
+         Put(f, 1, 1, 'A', 0x1E);
+         Put(f, 2, 1, ' ', 0x47);
+         Put(f, 3, 1, ' ', 0x47);
+         Put(f, 4, 1, 'B', 0x49);
+       },
+       "\x1b[H\x1b[0;93;44mA\x1b[94;41m  B"},
       {"a blank needs only its background",
        [](Frame& f) {
          Put(f, 1, 1, 'A', 0x1E);
@@ -453,11 +520,101 @@ TEST(Renderer, ChoosesTheShortestMovesAndColourChanges) {
   for (const Case& c : cases) {
     Frame next = base;
     c.Change(next);
-    std::string bytes = RenderFrame(&base, next, caps);
-    ASSERT_TRUE(bytes.starts_with("\x1b[?2026h") && bytes.ends_with("\x1b[?2026l")) << c.What;
-    bytes = bytes.substr(8, bytes.size() - 16);
+    TerminalState terminal = HiddenCursorOnly();
+    bool synchronized = false;
+    const std::string bytes = Unbracketed(RenderFrame(&base, next, caps, terminal), synchronized);
     EXPECT_EQ(testing::PrintToString(bytes), testing::PrintToString(std::string(c.Bytes)))
         << c.What;
+    EXPECT_FALSE(synchronized) << c.What;
+  }
+}
+
+// Synchronized output only where a frame could tear: more than a row's worth of cells, or
+// more runs than the page has rows.
+TEST(Renderer, SynchronizesOnlyLargeOrScatteredFrames) {
+  const TerminalCaps caps{ColorMode::Ansi16, CharMode::Utf8, false};
+  Frame base = Filled(' ', 0x07);
+  base.Cursor.StartLine = 0x26;
+  auto cells = [](Frame& f, int first, int count, int step) {
+    for (int i = 0; i < count; ++i) {
+      const int n = first + i * step;
+      Put(f, (n - 1) % PageColumns + 1, (n - 1) / PageColumns + 1, 'x', 0x0E);
+    }
+  };
+  struct Case {
+    const char* What;
+    int First, Count, Step;
+    bool Synchronized;
+  };
+  const Case cases[] = {
+      {"a whole row", 81, 80, 1, false},   {"a row's worth over two rows", 121, 80, 1, false},
+      {"one cell more", 121, 81, 1, true}, {"as many runs as rows", 1, 25, 3, false},
+      {"one run more", 1, 26, 3, true},
+  };
+  for (const Case& c : cases) {
+    Frame next = base;
+    cells(next, c.First, c.Count, c.Step);
+    TerminalState terminal = HiddenCursorOnly();
+    bool synchronized = false;
+    Unbracketed(RenderFrame(&base, next, caps, terminal), synchronized);
+    EXPECT_EQ(synchronized, c.Synchronized) << c.What;
+  }
+  TerminalState terminal;
+  bool synchronized = false;
+  Unbracketed(RenderFrame(nullptr, base, caps, terminal), synchronized);
+  EXPECT_TRUE(synchronized) << "a full frame";
+}
+
+// From one frame to the next the renderer remembers the pen and the cursor: typing at a
+// shown cursor sends the characters alone.
+TEST(Renderer, KeepsThePenAndTheCursorFromFrameToFrame) {
+  const TerminalCaps caps{ColorMode::Ansi16, CharMode::Utf8, false};
+  Frame frame = Filled(' ', 0x07);
+  frame.Cursor.StartLine = 0x26;
+  TerminalState terminal;
+  RenderFrame(nullptr, frame, caps, terminal);
+  struct Step {
+    const char* What;
+    void (*Change)(Frame&);
+    const char* Bytes;
+  };
+  const Step steps[] = {
+      {"the cursor shows in a field",
+       [](Frame& f) {
+         f.Cursor = {30, 5, 6, 7};
+       },
+       "\x1b[5;30H\x1b[?25h"},
+      {"a character typed in white",
+       [](Frame& f) {
+         Put(f, 30, 5, 'J', 0x0F);
+         f.Cursor.Column = 31;
+       },
+       "\x1b[97mJ"},
+      {"the next one, same colour",
+       [](Frame& f) {
+         Put(f, 31, 5, 'o', 0x0F);
+         f.Cursor.Column = 32;
+       },
+       "o"},
+      {"rubbed out",
+       [](Frame& f) {
+         Put(f, 31, 5, ' ', 0x0F);
+         f.Cursor.Column = 31;
+       },
+       "\b \b"},
+      {"a cell elsewhere: the cursor hides while it goes there",
+       [](Frame& f) { Put(f, 30, 7, 'K', 0x0F); }, "\x1b[?25l\x1b[2B\bK\x1b[2A\x1b[?25h"},
+      {"the cursor hidden, a row written later", [](Frame& f) { f.Cursor.StartLine = 0x26; },
+       "\x1b[?25l"},
+      {"a hidden cursor need not hide, and its place is still known",
+       [](Frame& f) { Put(f, 1, 7, 'L', 0x0F); }, "\r\n\nL"},
+  };
+  for (const Step& step : steps) {
+    const Frame before = frame;
+    step.Change(frame);
+    const std::string bytes = RenderFrame(&before, frame, caps, terminal);
+    EXPECT_EQ(testing::PrintToString(bytes), testing::PrintToString(std::string(step.Bytes)))
+        << step.What;
   }
 }
 
@@ -468,12 +625,12 @@ TEST(Renderer, CursorShapeAndVisibilityOnlyWhenTheyChange) {
   struct Case {
     CursorState Before, After;
     const TerminalCaps& Caps;
-    const char* Bytes;  // between the synchronized-output brackets; empty: nothing at all
+    const char* Bytes;
   };
   const Case cases[] = {
       {{5, 5, 6, 7}, {5, 5, 6, 7}, caps, ""},
       {{5, 5, 0x26, 7}, {9, 9, 0x26, 7}, caps, ""},  // a hidden cursor's place
-      {{5, 5, 6, 7}, {6, 5, 6, 7}, caps, "\x1b[C"},
+      {{5, 5, 6, 7}, {6, 5, 6, 7}, caps, " "},       // through the blank: shorter than CSI C
       {{5, 5, 6, 7}, {5, 5, 0x26, 7}, caps, "\x1b[?25l"},
       {{5, 5, 0x26, 7}, {5, 7, 6, 7}, caps, "\x1b[7;5H\x1b[?25h"},
       {{5, 5, 6, 7}, {5, 5, 13, 14}, caps, ""},  // still an underline
@@ -485,29 +642,32 @@ TEST(Renderer, CursorShapeAndVisibilityOnlyWhenTheyChange) {
   };
   for (const Case& c : cases) {
     before.Cursor = c.Before;
+    TerminalState terminal;
+    RenderFrame(nullptr, before, c.Caps, terminal);
     Frame after = before;
     after.Cursor = c.After;
-    const std::string bytes = RenderFrame(&before, after, c.Caps);
-    const std::string expected =
-        *c.Bytes == 0 ? "" : "\x1b[?2026h" + std::string(c.Bytes) + "\x1b[?2026l";
-    EXPECT_EQ(testing::PrintToString(bytes), testing::PrintToString(expected))
+    const std::string bytes = RenderFrame(&before, after, c.Caps, terminal);
+    EXPECT_EQ(testing::PrintToString(bytes), testing::PrintToString(std::string(c.Bytes)))
         << "cursor " << int(c.Before.StartLine) << " -> " << int(c.After.StartLine);
   }
 }
 
-TEST(Renderer, HidesAVisibleCursorWhileDrawing) {
+TEST(Renderer, HidesAVisibleCursorWhileDrawingAcrossRows) {
   const TerminalCaps caps{ColorMode::Ansi16, CharMode::Utf8, false};
   Frame before = Filled(' ', 0x07);
   before.Cursor = {10, 10, 6, 7};
+  TerminalState terminal;
+  RenderFrame(nullptr, before, caps, terminal);
   Frame after = before;
   Put(after, 3, 3, 'Z', 0x07);
-  const std::string bytes = RenderFrame(&before, after, caps);
+  Put(after, 3, 4, 'Z', 0x07);
+  const std::string bytes = RenderFrame(&before, after, caps, terminal);
   const auto hide = bytes.find("\x1b[?25l"), z = bytes.find('Z'), show = bytes.find("\x1b[?25h");
   ASSERT_NE(hide, std::string::npos) << testing::PrintToString(bytes);
   ASSERT_NE(show, std::string::npos) << testing::PrintToString(bytes);
   EXPECT_LT(hide, z);
   EXPECT_LT(z, show);
-  EXPECT_TRUE(bytes.ends_with("\x1b[10;10H\x1b[?25h\x1b[?2026l")) << testing::PrintToString(bytes);
+  EXPECT_TRUE(bytes.ends_with("\x1b[10;10H\x1b[?25h")) << testing::PrintToString(bytes);
 }
 
 TEST(Renderer, SizeNoticeIsCentredAndClipped) {

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::string_view Down = "\x1b[B";
+constexpr std::string_view Up = "\x1b[A";
 constexpr std::string_view Escape = "\x1b";
 constexpr std::string_view Enter = "\r";
 
@@ -75,6 +76,11 @@ TEST(TerminalHost, StopRestoresTheTerminalAndContinueRedrawsThePage) {
   EXPECT_TRUE(app.Screen().AltScreen());
   EXPECT_EQ(WholeScreen(app.Screen()), form);
   EXPECT_EQ(app.TermiosNow().c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw mode again";
+  // The frames after the redraw change only what changed, from the pen and the cursor the
+  // redraw left.
+  ASSERT_TRUE(app.Press(Up));
+  ASSERT_TRUE(app.Press(Down));
+  EXPECT_EQ(WholeScreen(app.Screen()), form);
   ASSERT_TRUE(app.Press(Escape));
   app.SendKeys("N");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
@@ -95,6 +101,9 @@ TEST(TerminalHost, TooSmallTerminalShowsANoticeDropsKeysAndGetsThePageBack) {
   app.Resize(25, 80);
   ASSERT_TRUE(app.WaitFrame());
   EXPECT_EQ(WholeScreen(app.Screen()), form) << "the Down key typed meanwhile moved the bar";
+  ASSERT_TRUE(app.Press(Down));
+  ASSERT_TRUE(app.Press(Up));
+  EXPECT_EQ(WholeScreen(app.Screen()), form) << "the bar down and back after the notice";
 
   app.Resize(30, 100);
   ASSERT_TRUE(app.WaitFrame());

@@ -1,6 +1,8 @@
 #include "host/render/renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "host/render/render_look.h"
 #include "host/render/render_moves.h"
@@ -10,8 +12,6 @@
 namespace zud::host {
 
 namespace {
-
-enum class CursorShape { Block, Underline };
 
 // A cursor type that starts on the top scan line fills the cell; any other sits low.
 CursorShape ShapeOf(const CursorState& cursor) {
@@ -30,9 +30,57 @@ int Clamp(int value, int last) {
   return std::clamp(value, 1, last);
 }
 
+// Which cells a frame writes, and how they lie: how many, the rows they touch and the runs
+// of neighbouring cells they form.
+struct Changes {
+  std::array<bool, PageColumns * PageRows> Cell{};
+  std::array<bool, PageRows + 1> Row{};  // by row number
+  int Cells = 0;
+  int Rows = 0;
+  int Runs = 0;
+  int FirstRow = 0;
+
+  bool At(int column, int row) const {
+    return column <= PageColumns && Cell[(row - 1) * PageColumns + column - 1];
+  }
+};
+
+Changes FindChanges(const Frame* previous, const Frame& next, const TerminalCaps& caps) {
+  Changes changes;
+  constexpr std::size_t RowBytes = PageColumns * 2;
+  for (int row = 1; row <= PageRows; ++row) {
+    const int rowStart = CellOffset(1, row);
+    if (previous != nullptr &&
+        std::memcmp(&previous->Cells[rowStart], &next.Cells[rowStart], RowBytes) == 0)
+      continue;
+    bool rowChanged = false;
+    bool inRun = false;
+    for (int column = 1; column <= PageColumns; ++column) {
+      const int offset = CellOffset(column, row);
+      bool differs = false;
+      if (previous == nullptr) {
+        differs = !SameLook(ClearedLook, LookOf(next.Cells[offset], next.Cells[offset + 1], caps));
+      } else if (previous->Cells[offset] != next.Cells[offset] ||
+                 previous->Cells[offset + 1] != next.Cells[offset + 1]) {
+        differs = !SameLook(LookOf(previous->Cells[offset], previous->Cells[offset + 1], caps),
+                            LookOf(next.Cells[offset], next.Cells[offset + 1], caps));
+      }
+      changes.Cell[(row - 1) * PageColumns + column - 1] = differs;
+      if (differs && !inRun) ++changes.Runs;
+      changes.Cells += differs;
+      inRun = differs;
+      rowChanged = rowChanged || differs;
+    }
+    changes.Row[row] = rowChanged;
+    if (rowChanged && changes.Rows++ == 0) changes.FirstRow = row;
+  }
+  return changes;
+}
+
 // The terminal while a frame is written to it: where its cursor is and its pen.
 struct Painter {
   const Frame& Next;
+  const Changes& Changed;
   const TerminalCaps& Caps;
   std::string& Out;
   CursorPos At;
@@ -66,9 +114,25 @@ struct Painter {
     At = {column, row};
   }
 
+  // The pen to set for a cell: a blank shows only its background, so when the next cell
+  // written after the blanks has that background too, its colours are set at once, which
+  // saves a sequence ("\x1b[94;40m" in place of "\x1b[40m \x1b[94m").
+  const CellLook& PenFor(int column, int row, const CellLook& look, CellLook& ahead) const {
+    if (!look.Blank() || PenFits(Pen, look)) return look;
+    for (int c = column + 1; Changed.At(c, row); ++c) {
+      ahead = LookAt(c, row);
+      if (ahead.Colors.Background != look.Colors.Background ||
+          ahead.Colors.Reverse != look.Colors.Reverse)
+        break;
+      if (!ahead.Blank()) return ahead;
+    }
+    return look;
+  }
+
   void Write(int column, int row, const CellLook& look) {
     MoveTo(column, row);
-    SetPen(Out, Pen, look, Caps.Colors);
+    CellLook ahead;
+    SetPen(Out, Pen, PenFor(column, row, look, ahead), Caps.Colors);
     AppendGlyph(Out, look.Char);
     At.Column = column < PageColumns ? column + 1 : 0;
   }
@@ -76,56 +140,64 @@ struct Painter {
 
 }  // namespace
 
-std::string RenderFrame(const Frame* previous, const Frame& next, const TerminalCaps& caps) {
+std::string RenderFrame(const Frame* previous, const Frame& next, const TerminalCaps& caps,
+                        TerminalState& terminal) {
+  const Changes changes = FindChanges(previous, next, caps);
+  const CursorState& cursor = next.Cursor;
+  const bool endsShown = CursorVisible(cursor);
+  const int cursorColumn = Clamp(cursor.Column, PageColumns),
+            cursorRow = Clamp(cursor.Row, PageRows);
+
   std::string out;
   out.reserve(previous ? 256 : 16384);
-  out += SyncBegin;
+  // Tearing shows only in a frame of more than a row's worth of cells or of many pieces; a
+  // small change, such as the bar moving or a typed character, reaches the terminal in one
+  // read and is as good as instant.
+  const bool synchronized =
+      previous == nullptr || changes.Cells > PageColumns || changes.Runs > PageRows;
+  if (synchronized) out += SyncBegin;
   const std::size_t start = out.size();
-  Painter paint{next, caps, out, {}, {}};
+  Painter paint{next, changes, caps, out, terminal.At, terminal.Pen};
 
-  // The terminal's cursor is where the last frame left it only if that frame showed it.
-  bool cursorShown = false;
-  if (previous == nullptr) {
+  // A visible cursor is hidden while drawing unless the frame writes on its row alone and it
+  // stays on that row, as when a character is typed at it.
+  bool mayBeShown = !terminal.VisibilityKnown || terminal.CursorShown;
+  const bool staysOnItsRow = terminal.VisibilityKnown && terminal.At.Row != 0 &&
+                             changes.Rows == 1 && changes.FirstRow == terminal.At.Row &&
+                             endsShown && cursorRow == terminal.At.Row;
+  if ((changes.Rows > 0 || previous == nullptr) && mayBeShown && !staysOnItsRow) {
     out += HideCursor;
-    out += ResetPen;
+    mayBeShown = false;
+  }
+  bool shown = terminal.VisibilityKnown && terminal.CursorShown && mayBeShown;
+
+  if (previous == nullptr) {
+    // The clear fills with the pen's background.
+    if (!paint.Pen.Known || !(paint.Pen.Current == Pen{})) out += ResetPen;
     out += ClearScreen;
-    paint.Pen.Known = true;
-  } else if (CursorVisible(previous->Cursor)) {
-    cursorShown = true;
-    paint.At = {Clamp(previous->Cursor.Column, PageColumns), Clamp(previous->Cursor.Row, PageRows)};
+    paint.Pen = {true, {}};
   }
 
   for (int row = 1; row <= PageRows; ++row) {
-    for (int column = 1; column <= PageColumns; ++column) {
-      const int offset = CellOffset(column, row);
-      if (previous != nullptr && previous->Cells[offset] == next.Cells[offset] &&
-          previous->Cells[offset + 1] == next.Cells[offset + 1])
-        continue;
-      const CellLook look = paint.LookAt(column, row);
-      const CellLook was = previous
-                               ? LookOf(previous->Cells[offset], previous->Cells[offset + 1], caps)
-                               : ClearedLook;
-      if (SameLook(was, look)) continue;
-      if (cursorShown) {
-        out += HideCursor;
-        cursorShown = false;
-      }
-      paint.Write(column, row, look);
-    }
+    if (!changes.Row[row]) continue;
+    for (int column = 1; column <= PageColumns; ++column)
+      if (changes.At(column, row)) paint.Write(column, row, paint.LookAt(column, row));
   }
 
-  const CursorState& cursor = next.Cursor;
-  if (previous == nullptr || ShapeOf(previous->Cursor) != ShapeOf(cursor))
-    AppendShape(out, ShapeOf(cursor), caps.LinuxCursor);
-  if (CursorVisible(cursor)) {
-    paint.MoveTo(Clamp(cursor.Column, PageColumns), Clamp(cursor.Row, PageRows));
-    if (!cursorShown) out += ShowCursor;
-  } else if (cursorShown) {
+  const CursorShape shape = ShapeOf(cursor);
+  if (terminal.Shape != shape) AppendShape(out, shape, caps.LinuxCursor);
+  if (endsShown) {
+    paint.MoveTo(cursorColumn, cursorRow);
+    if (!shown) out += ShowCursor;
+    shown = true;
+  } else if (mayBeShown) {
     out += HideCursor;
+    shown = false;
   }
 
+  terminal = {paint.Pen, paint.At, true, shown, shape};
   if (out.size() == start) return {};
-  out += SyncEnd;
+  if (synchronized) out += SyncEnd;
   return out;
 }
 

@@ -2,23 +2,44 @@
 // bytes out.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "host/frame.h"
+#include "host/render/render_moves.h"
+#include "host/render/render_pen.h"
 #include "host/terminal_caps.h"
 
 namespace zud::host {
 
+enum class CursorShape : std::uint8_t { Unknown, Block, Underline };
+
+// What the renderer knows of the terminal from one frame to the next, as the last frame left
+// it. The renderer is the only writer while the page is shown; whoever writes anything else
+// to the terminal, or finds it changed behind the program's back (a resize, a stop), starts
+// again from TerminalState{}, which knows nothing.
+struct TerminalState {
+  PenState Pen;
+  CursorPos At;  // where the cursor is, visible or not
+  bool VisibilityKnown = false;
+  bool CursorShown = false;
+  CursorShape Shape = CursorShape::Unknown;
+};
+
 // The bytes that change the terminal from showing previous to showing next: only cells
-// that differ, the cursor, its shape and visibility, wrapped in synchronized output; empty
-// when the terminal shows next already. With previous null the terminal's state is unknown
-// and everything is drawn after a clear. The terminal must have autowrap off, so that the
-// bottom-right cell can be written, and previous must be exactly what it shows now.
-std::string RenderFrame(const Frame* previous, const Frame& next, const TerminalCaps& caps);
+// that differ, the cursor, its shape and visibility; empty when the terminal shows next
+// already. A frame of more than a row's worth of cells, or of more runs than the page has
+// rows, is wrapped in synchronized output; a visible cursor is hidden while drawing only
+// where it would be seen leaving its row. With previous null the page on the terminal is
+// unknown and everything is drawn after a clear. The terminal must have autowrap off, so
+// that the bottom-right cell can be written, and previous must be exactly what it shows
+// now. terminal is what is known of it before, and is left as the bytes leave it.
+std::string RenderFrame(const Frame* previous, const Frame& next, const TerminalCaps& caps,
+                        TerminalState& terminal);
 
 // The notice shown instead of the page while the terminal is smaller than 80 x 25, centred
 // and clipped to that size; empty for a terminal of no size. The next frame after it is
-// drawn whole (previous null).
+// drawn whole (previous null) on a terminal known to be in no particular state.
 std::string RenderSizeNotice(int columns, int rows, const TerminalCaps& caps);
 
 // The final screen for the normal screen after the run: the rows from the top down to the

@@ -39,7 +39,8 @@ struct HostState {
   std::uint64_t InputBytes = 0;  // read from the terminal so far: the N of those lines
   Showing Screen = Showing::Unknown;
   Frame Shown;
-  Frame Latest;  // the last frame presented, shown again once the terminal is large enough
+  TerminalState Known;  // what the renderer knows of the terminal; {} after other writes
+  Frame Latest;         // the last frame presented, shown again once the terminal is large enough
   bool HaveLatest = false;
   TerminalSize Size;
   bool Ending = false;
@@ -64,6 +65,7 @@ bool TooSmall() {
   Host.Ending = true;
   DrainTerminalInput();
   LeaveProgramMode(false);
+  Host.Known = {};
   if (finalFrame) WriteTerminal(RenderFinalScreen(*finalFrame, Host.Caps));
   if (!note.empty()) std::fprintf(stderr, "zudapp: %.*s\n", int(note.size()), note.data());
   std::exit(exitCode);
@@ -76,12 +78,14 @@ void EndIfHungUp() {
 // Brings the terminal up to date with Latest, or with the notice while it is too small.
 void ShowLatest() {
   if (TooSmall()) {
-    if (Host.Screen != Showing::Notice)
+    if (Host.Screen != Showing::Notice) {
       WriteTerminal(RenderSizeNotice(Host.Size.Columns, Host.Size.Rows, Host.Caps));
+      Host.Known = {};
+    }
     Host.Screen = Showing::Notice;
   } else if (Host.HaveLatest) {
-    WriteTerminal(
-        RenderFrame(Host.Screen == Showing::Page ? &Host.Shown : nullptr, Host.Latest, Host.Caps));
+    WriteTerminal(RenderFrame(Host.Screen == Showing::Page ? &Host.Shown : nullptr, Host.Latest,
+                              Host.Caps, Host.Known));
     Host.Shown = Host.Latest;
     Host.Screen = Showing::Page;
   }
@@ -91,6 +95,7 @@ void ShowLatest() {
 void RedrawAll() {
   Host.Size = ReadTerminalSize();
   Host.Screen = Showing::Unknown;
+  Host.Known = {};
   ShowLatest();
 }
 
