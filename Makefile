@@ -50,4 +50,17 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
+
+# `make bench`: the table of bytes, times and sizes beside their peers (README, Benchmarks),
+# from an optimized build without the sanitizers in its own directory.
+BENCH_BUILD ?= build-bench
+BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev libncurses-dev pkg-config binutils
+
+.PHONY: bench
+bench:
+	@tools/install-deps.sh $(BENCH_PACKAGES)
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUD_SANITIZE=OFF \
+	  -DZUD_TESTS=OFF -DZUD_BENCH=ON
+	cmake --build $(BENCH_BUILD) --target bench_table
+	./$(BENCH_BUILD)/bench/bench_table

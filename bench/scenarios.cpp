@@ -1,0 +1,86 @@
+#include "scenarios.h"
+
+#include <cstdlib>
+
+#include "host/key_codes.h"
+#include "support/program_run.h"
+#include "support/scripted_host.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct NamedKey {
+  std::string_view Name;
+  HostKey Key;
+  std::string_view Bytes;
+};
+
+constexpr NamedKey NamedKeys[] = {
+    {"Space", {' ', 0}, " "},
+    {"Enter", {KeyCode::Enter, 0}, "\r"},
+    {"Esc", {KeyCode::Escape, 0}, "\x1b"},
+    {"Tab", {KeyCode::Tab, 0}, "\t"},
+    {"Backspace", {KeyCode::Backspace, 0}, "\x7f"},
+    {"Up", {0, ScanCode::Up}, "\x1b[A"},
+    {"Down", {0, ScanCode::Down}, "\x1b[B"},
+    {"Right", {0, ScanCode::Right}, "\x1b[C"},
+    {"Left", {0, ScanCode::Left}, "\x1b[D"},
+    {"Home", {0, ScanCode::Home}, "\x1b[H"},
+    {"End", {0, ScanCode::End}, "\x1b[F"},
+    {"PgUp", {0, ScanCode::PgUp}, "\x1b[5~"},
+    {"PgDn", {0, ScanCode::PgDn}, "\x1b[6~"},
+    {"F10", {0, ScanCode::F10}, "\x1b[21~"},
+};
+
+const NamedKey* FindKey(std::string_view name) {
+  for (const NamedKey& key : NamedKeys)
+    if (key.Name == name) return &key;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<BenchKey> ParseKeys(std::string_view text, int scenario, bool typing) {
+  std::vector<BenchKey> keys;
+  while (!text.empty()) {
+    if (text.front() != '<') {
+      const auto ch = static_cast<std::uint8_t>(text.front());
+      keys.push_back({{ch, 0}, std::string(1, text.front()), typing, scenario});
+      text.remove_prefix(1);
+      continue;
+    }
+    const std::size_t close = text.find('>');
+    std::string_view name = text.substr(1, close - 1);
+    text.remove_prefix(close + 1);
+    int times = 1;
+    if (const std::size_t star = name.find('*'); star != std::string_view::npos) {
+      times = std::atoi(std::string(name.substr(star + 1)).c_str());
+      name = name.substr(0, star);
+    }
+    const NamedKey* key = FindKey(name);
+    if (key == nullptr) std::abort();  // a scenario names a key missing from the table
+    for (int i = 0; i < times; ++i)
+      keys.push_back({key->Key, std::string(key->Bytes), false, scenario});
+  }
+  return keys;
+}
+
+std::vector<BenchKey> AllScenarioKeys() {
+  std::vector<BenchKey> keys;
+  int index = 0;
+  for (const Scenario& scenario : Scenarios) {
+    for (const BenchKey& key : ParseKeys(scenario.Setup, -1)) keys.push_back(key);
+    for (const BenchKey& key : ParseKeys(scenario.Keys, index, scenario.Typing))
+      keys.push_back(key);
+    ++index;
+  }
+  return keys;
+}
+
+std::vector<Frame> CapturePages(const std::vector<BenchKey>& keys) {
+  TempDirectory directory;  // a saving run writes its file there
+  std::vector<HostKey> hostKeys;
+  for (const BenchKey& key : keys) hostKeys.push_back(key.Key);
+  RunProgramWith(hostKeys);
+  return Scripted.Presented;
+}
