@@ -43,24 +43,32 @@ const NamedKey* FindKey(std::string_view name) {
 std::vector<BenchKey> ParseKeys(std::string_view text, int scenario, bool typing) {
   std::vector<BenchKey> keys;
   while (!text.empty()) {
-    if (text.front() != '<') {
-      const auto ch = static_cast<std::uint8_t>(text.front());
-      keys.push_back({{ch, 0}, std::string(1, text.front()), typing, scenario});
+    const char first = text.front();
+    if (first != '<' && first != '{') {
+      const auto ch = static_cast<std::uint8_t>(first);
+      keys.push_back({{ch, 0}, std::string(1, first), typing, scenario});
       text.remove_prefix(1);
       continue;
     }
-    const std::size_t close = text.find('>');
-    std::string_view name = text.substr(1, close - 1);
+    // <Name>, <Name*N> or {keys*N}: the text up to the closing bracket, and how often.
+    const std::size_t close = text.find(first == '<' ? '>' : '}');
+    if (close == std::string_view::npos) std::abort();  // a scenario's keys are malformed
+    std::string_view inner = text.substr(1, close - 1);
     text.remove_prefix(close + 1);
     int times = 1;
-    if (const std::size_t star = name.find('*'); star != std::string_view::npos) {
-      times = std::atoi(std::string(name.substr(star + 1)).c_str());
-      name = name.substr(0, star);
+    if (const std::size_t star = inner.rfind('*'); star != std::string_view::npos) {
+      times = std::atoi(std::string(inner.substr(star + 1)).c_str());
+      inner = inner.substr(0, star);
     }
-    const NamedKey* key = FindKey(name);
-    if (key == nullptr) std::abort();  // a scenario names a key missing from the table
-    for (int i = 0; i < times; ++i)
-      keys.push_back({key->Key, std::string(key->Bytes), false, scenario});
+    std::vector<BenchKey> once;
+    if (first == '{') {
+      once = ParseKeys(inner, scenario, typing);
+    } else {
+      const NamedKey* key = FindKey(inner);
+      if (key == nullptr) std::abort();  // a scenario names a key missing from the table
+      once.push_back({key->Key, std::string(key->Bytes), false, scenario});
+    }
+    for (int i = 0; i < times; ++i) keys.insert(keys.end(), once.begin(), once.end());
   }
   return keys;
 }

@@ -11,7 +11,7 @@
 
 // Keys are written as text: plain characters are typed, <Name> or <Name*N> is a named key
 // (N times): <Space>, <Enter>, <Esc>, <Up>, <Down>, <PgUp>, <PgDn>, <Home>, <End>, <Left>,
-// <Right>, <Tab>, <Backspace>, <F10>.
+// <Right>, <Tab>, <Backspace>, <F10>; {keys*N} is keys N times.
 struct Scenario {
   std::string_view Name;
   std::string_view Setup;  // keys that lead to where the scenario starts; not counted
@@ -19,14 +19,20 @@ struct Scenario {
   bool Typing = false;     // its plain characters are typed into a field
 };
 
-// Run one after another from the program's start; each starts where the one before ended.
-// The dialogs and the editor add a line each as they land, for example
-//   {"system type list to its end and back", "<Down*8><Enter>", "<Down*20><Up*20><Enter>"},
+// Run one after another from the program's start; each starts where the one before ended
+// (the bar on the form's first row after the save prompt, on the dialog's row after each
+// dialog). A new scenario is one more line.
 inline constexpr Scenario Scenarios[] = {
     {"introduction", "", "<Space*3>"},
     {"bar through all 14 rows", "", "<Down*14>"},
     {"typing a handle", "", "<Enter>Sysop Joe<Enter>", true},
     {"save prompt and back", "", "<Esc>C"},
+    {"system type list to its end and back", "<Down*8><Enter>", "<Down*45><Up*45><Enter>"},
+    {"ticking every capability", "<Down*4><Enter>", "{<Space><Down>*20}<Esc>"},
+    {"the nets editor", "<Up*2><Enter>",
+     "<Enter>FidoNet<Enter>1:382/1042<Enter><Down><Enter>ZudNet<Enter>99:1/1<Enter><Esc>"},
+    {"a 24-line reasons text with wraps", "<Down><Enter>",
+     "{I write compilers for fun and would like to share them with the net. *24}<F10>"},
 };
 
 // A whole saving run, from the start to the written file.
