@@ -7,7 +7,7 @@ TEST_BUILD ?= build-test
 PREFIX ?= /usr/local
 DESTDIR ?=
 RUN_PACKAGES := g++ cmake ninja-build
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev \
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libvterm-dev \
 	pkg-config groff-base
 # Where `make install` puts the two files; `make uninstall` removes the same two.
 INSTALLED := $(DESTDIR)$(PREFIX)/bin/zudapp $(DESTDIR)$(PREFIX)/share/man/man1/zudapp.1
