@@ -125,14 +125,14 @@ struct Stopped {
   std::string Message;  // the row of the page where the error stop wrote
 };
 
-// Runs the writer, the cursor at column 1, row 19 as the sending instructions leave it.
+// Runs the writer, the cursor at column 1, row 10 as the closing logo leaves it.
 Stopped RunWriter() {
-  SetCursor(1, 19);
+  SetCursor(1, 10);
   Stopped stopped;
   try {
     WriteApplicationFile();
   } catch (const RunEnded& end) {
-    stopped = {true, end.ExitCode, end.Note, FrameText(end.FinalFrame, 19)};
+    stopped = {true, end.ExitCode, end.Note, FrameText(end.FinalFrame, 10)};
     stopped.Message.erase(stopped.Message.find_last_not_of(' ') + 1);
   }
   return stopped;
@@ -218,12 +218,17 @@ TEST_F(ApplicationFile, AFailedStepStopsTheRunAndLeavesTheEarlierFile) {
        {.CloseError = EIO},
        true,
        5,
-       "cannot close Zud-NET.APP: Input/output error"},
+       "cannot write Zud-NET.APP: Input/output error"},
       {"the close, disk full",
        {.CloseError = ENOSPC},
        false,
        101,
-       "cannot close Zud-NET.APP: No space left on device"},
+       "cannot write Zud-NET.APP: No space left on device"},
+      {"the rename refused",
+       {.ReplaceError = EBUSY},
+       true,
+       16,
+       "cannot replace Zud-NET.APP: Device or resource busy"},
   };
   const std::regex message("Runtime error ([0-9]{3}) at ([0-9A-F]{4}:[0-9A-F]{4})\\.");
   std::set<std::string> locations;
@@ -248,7 +253,45 @@ TEST_F(ApplicationFile, AFailedStepStopsTheRunAndLeavesTheEarlierFile) {
       EXPECT_EQ(DirectoryNames(), std::set<std::string>{}) << "no file at all";
     }
   }
-  EXPECT_EQ(locations.size(), 3u) << "create, write and close stop at three places";
+  EXPECT_EQ(locations.size(), 4u) << "create, write, close and rename stop at four places";
+}
+
+// What the handlers of the ending signals remove: the temporary file while it is written,
+// and nothing once it has been renamed into place.
+TEST_F(ApplicationFile, OnlyTheTemporaryFileIsLeftToTheSignalHandlers) {
+  TextFile file;
+  ASSERT_EQ(CreateTextFile(file, FileName), 0);
+  ASSERT_EQ(WriteText(file, "half"), 0);
+  ASSERT_EQ(DirectoryNames().size(), 1u);
+  RemoveTemporaryFile();
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{});
+  close(file.Descriptor);
+
+  ASSERT_EQ(CreateTextFile(file, FileName), 0);
+  ASSERT_EQ(CloseTextFile(file), 0);
+  ASSERT_EQ(ReplaceTarget(file), 0);
+  RemoveTemporaryFile();
+  EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName});
+}
+
+// The instructions come only after the file is in place; a failure shows the logo and the
+// error stop's message at row 10 alone.
+TEST_F(ApplicationFile, AFailedSaveNeverSaysTheFileWasCreated) {
+  std::filesystem::create_directory(FileName);
+  const RunOutcome outcome =
+      RunProgramWith(Keys({PastIntroduction, {KeyEsc, {'Y', 0}, {'Y', 0}, {'H', 0}}}));
+  ASSERT_TRUE(outcome.Ended);
+  EXPECT_EQ(outcome.ExitCode, EISDIR);
+  EXPECT_EQ(outcome.Note, "cannot create Zud-NET.APP: Is a directory");
+  std::string rows;
+  for (int row = 8; row <= 25; ++row) {
+    std::string text = FrameText(outcome.FinalFrame, row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows += std::to_string(row) + "|" + text + "\n";
+  }
+  EXPECT_TRUE(std::regex_match(rows, std::regex("8\\|\n9\\|\n10\\|Runtime error 021 at "
+                                                "[0-9A-F]{4}:[0-9A-F]{4}\\.\n(\\d+\\|\n)*")))
+      << rows;
 }
 
 TEST_F(ApplicationFile, EveryWriteIsTestedAtOnce) {

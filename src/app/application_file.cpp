@@ -21,6 +21,7 @@ constexpr std::string_view FileName = "Zud-NET.APP";
 constexpr std::uint32_t CreateFailedAt = 0x01A3'0024;
 constexpr std::uint32_t WriteFailedAt = 0x01A3'0061;
 constexpr std::uint32_t CloseFailedAt = 0x01A3'00B7;
+constexpr std::uint32_t ReplaceFailedAt = 0x01A3'00D2;
 
 constexpr int RuleLength = 79;
 constexpr char RuleChar = '\xC4';
@@ -125,6 +126,8 @@ void WriteApplicationFile() {
   EndLine();
   PutRule();
 
+  // The last bytes reach the disk at the close, so a failure there is a failed write.
   if (const int error = CloseTextFile(File))
-    Fail(WriteFailureCode(error), CloseFailedAt, "close", error);
+    Fail(WriteFailureCode(error), CloseFailedAt, "write", error);
+  if (const int error = ReplaceTarget(File)) Fail(error, ReplaceFailedAt, "replace", error);
 }

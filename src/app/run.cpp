@@ -41,9 +41,11 @@ void StartUp() {
   ClearScreen();
   ShowClosingLogo();
   SetCursor(1, 10);
+  // The file first: the instructions say it has been created, which only then is true.
+  // A failure ends the run here, and its message stands where they would have.
   if (Application.SaveRequested) {
-    ShowSendingInstructions();
     WriteApplicationFile();
+    ShowSendingInstructions();
   }
   TextAttribute = SavedAttr;
   EndRun(0);

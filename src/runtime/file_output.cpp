@@ -1,18 +1,45 @@
 #include "runtime/file_output.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 FileFaults InjectedFileFaults;
 
 namespace {
 
 constexpr std::size_t FlushThreshold = 4096;
+
+// The temporary file's name for RemoveTemporaryFile: a fixed buffer that a signal handler
+// may read, set and cleared only while every signal is held back.
+char TemporaryName[4096];
+volatile sig_atomic_t HaveTemporary = 0;
+
+// Holds back every signal while the temporary file and the slot that names it change
+// together, so that a handler never sees one without the other.
+sigset_t HoldSignals() {
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
+  return previous;
+}
+
+void ReleaseSignals(const sigset_t& previous) {
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void NoteTemporary(const std::string& name) {
+  if (name.size() >= sizeof TemporaryName) return;  // not a name this program makes
+  std::memcpy(TemporaryName, name.c_str(), name.size() + 1);
+  HaveTemporary = 1;
+}
 
 std::size_t BaseStart(const std::string& name) {
   const std::size_t slash = name.rfind('/');
@@ -27,6 +54,7 @@ std::string DirectoryOf(const std::string& name) {
 int Abandon(TextFile& file, int error) {
   if (file.Descriptor >= 0) close(file.Descriptor);
   if (!file.TempName.empty()) unlink(file.TempName.c_str());
+  HaveTemporary = 0;
   file.Descriptor = -1;
   file.TempName.clear();
   file.Pending.clear();
@@ -84,8 +112,12 @@ int CreateTextFile(TextFile& file, std::string_view name) {
   // A hidden name beside the target, on the same file system, so that the rename is atomic.
   std::string pattern =
       DirectoryOf(file.Name) + "." + file.Name.substr(BaseStart(file.Name)) + "-XXXXXX";
+  const sigset_t held = HoldSignals();
   const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
-  if (descriptor < 0) return errno;
+  const int error = errno;
+  if (descriptor >= 0) NoteTemporary(pattern);
+  ReleaseSignals(held);
+  if (descriptor < 0) return error;
   file.Descriptor = descriptor;
   file.TempName = pattern;
   // The file holds passwords; mkostemp's mode is subject to the umask, so set it outright.
@@ -110,10 +142,28 @@ int CloseTextFile(TextFile& file) {
   file.Descriptor = -1;
   if (close(descriptor) != 0) return Abandon(file, errno);
   if (InjectedFileFaults.CloseError) return Abandon(file, InjectedFileFaults.CloseError);
-  if (rename(file.TempName.c_str(), file.Name.c_str()) != 0) return Abandon(file, errno);
+  return 0;
+}
+
+int ReplaceTarget(TextFile& file) {
+  if (InjectedFileFaults.ReplaceError) return Abandon(file, InjectedFileFaults.ReplaceError);
+  const sigset_t held = HoldSignals();
+  const bool renamed = rename(file.TempName.c_str(), file.Name.c_str()) == 0;
+  const int error = errno;
+  if (renamed) HaveTemporary = 0;
+  ReleaseSignals(held);
+  if (!renamed) return Abandon(file, error);
   file.TempName.clear();
   SyncDirectory(file.Name);
   return 0;
+}
+
+void RemoveTemporaryFile() {
+  if (!HaveTemporary) return;
+  const int savedErrno = errno;
+  unlink(TemporaryName);
+  HaveTemporary = 0;
+  errno = savedErrno;
 }
 
 int WriteFailureCode(int error) {

@@ -22,8 +22,14 @@ struct TextFile {
 // before anything is created.
 int CreateTextFile(TextFile& file, std::string_view name);
 int WriteText(TextFile& file, std::string_view text);
-// Writes what is pending, flushes it to disk, closes, and puts the file in place.
+// Writes what is pending, flushes it to disk and closes: a failure here is a failed write.
 int CloseTextFile(TextFile& file);
+// Renames the closed file over the target.
+int ReplaceTarget(TextFile& file);
+
+// Removes the temporary file that is being written, if any. Async-signal-safe: the signal
+// handlers that end the process call it, so that no temporary file outlives the run.
+void RemoveTemporaryFile();
 
 // The error code a failed write or close ends the run with: 101 when the disk is full,
 // else the error number itself.
@@ -36,6 +42,7 @@ struct FileFaults {
   int FailingWrite = 0;  // the N-th WriteText call after a create (from 1) fails ...
   int WriteError = 0;    // ... with this error
   int CloseError = 0;    // CloseTextFile fails with this error once the file is closed
+  int ReplaceError = 0;  // ReplaceTarget fails with this error instead of renaming
 };
 
 extern FileFaults InjectedFileFaults;
