@@ -249,6 +249,15 @@ TEST(KeyDecoder, PasteGivesAtMostMaxPastedKeys) {
   EXPECT_EQ(Describe(keys), "'a' 'b'");
 }
 
+TEST(KeyDecoder, APasteIsOverAfterItsByteBound) {
+  KeyDecoder decoder;
+  std::vector<HostKey> keys;
+  DecodeKeys(decoder, "\033[200~" + std::string(MaxPasteBytes, '\a'), Start, keys);
+  EXPECT_EQ(decoder.State, KeyDecoderState::Paste);
+  DecodeKeys(decoder, "\033[B", Start, keys);
+  EXPECT_EQ(Describe(keys), "0,80");
+}
+
 // The host's side of the Escape delay: bytes arrive at given times; when none arrives,
 // the host has waited EscapeWaitMs and calls ExpireEscape.
 struct ClockedDecoder {
@@ -260,6 +269,40 @@ struct ClockedDecoder {
   int Wait(std::uint64_t atMs) const { return EscapeWaitMs(Decoder, atMs); }
   std::string Got() const { return Describe(Keys); }
 };
+
+// A lost end marker: the paste is over after a second without input, the start of a marker
+// it held is pasted text, and later bytes are keys again. Pasting goes on while bytes come.
+TEST(KeyDecoderEscape, APasteWithoutItsEndIsOverAfterASecondOfSilence) {
+  struct Case {
+    std::string_view Paste;
+    std::string_view Keys;  // the pasted keys, then the keys of ESC [ B
+  };
+  const Case cases[] = {
+      {"\033[200~", "0,80"},
+      {"\033[200~ab", "'a' 'b' 0,80"},
+      {"\033[200~a\033[20", "'a' '[' '2' '0' 0,80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Escaped(c.Paste));
+    ClockedDecoder d;
+    d.Read(100, c.Paste);
+    EXPECT_EQ(d.Wait(100), int(PasteIdleMs));
+    d.Read(900, "");  // nothing read: the silence goes on
+    d.Idle(1099);
+    EXPECT_EQ(d.Wait(1099), 1);
+    d.Idle(1100);
+    EXPECT_EQ(d.Wait(1100), -1);
+    d.Read(2000, "\033[B");
+    EXPECT_EQ(d.Got(), c.Keys);
+  }
+
+  ClockedDecoder typing;
+  typing.Read(0, "\033[200~a");
+  typing.Read(900, "\033[B");
+  typing.Idle(1500);
+  typing.Read(1800, "\033[201~x");
+  EXPECT_EQ(typing.Got(), "'a' '[' 'B' 'x'") << "bytes within the second are pasted";
+}
 
 TEST(KeyDecoderEscape, LoneEscapeBecomesKey27AfterTheDelay) {
   ClockedDecoder c;
@@ -332,8 +375,7 @@ TEST(KeyDecoderEscape, UnfinishedSequencesEndWithTheDelay) {
 }
 
 TEST(KeyDecoderEscape, NoWaitWithoutAnEscape) {
-  constexpr std::string_view cases[] = {"\033[27u", "ab", "\xe2\x82", "\033[200~",
-                                        "\033[200~\033[20"};
+  constexpr std::string_view cases[] = {"\033[27u", "ab", "\xe2\x82", "\033[200~x\033[201~"};
   for (std::string_view bytes : cases) {
     ClockedDecoder c;
     c.Read(100, bytes);
@@ -372,7 +414,7 @@ TEST(KeyDecoder, SurvivesRandomInput) {
     DecodeKeys(decoder, std::string_view(input).substr(fed, n), now, keys);
     fed += n;
     const int wait = EscapeWaitMs(decoder, now);
-    ASSERT_LE(wait, 25);
+    ASSERT_LE(wait, decoder.State == KeyDecoderState::Paste ? int(PasteIdleMs) : 25);
     if (wait >= 0 && random() % 4 == 0) {
       now += std::uint64_t(wait);
       ExpireEscape(decoder, now, keys);

@@ -154,6 +154,7 @@ void EmitKittyKey(const CsiParams& p, Keys& out) {
 void StartPaste(KeyDecoder& d) {
   d.State = State::Paste;
   d.PastedKeys = 0;
+  d.PasteBytes = 0;
   d.PasteAfterCr = false;
   d.Utf8 = {};
 }
@@ -355,20 +356,33 @@ void PasteByte(KeyDecoder& d, std::uint8_t b, Keys& out) {
   }
 }
 
+// What was held as the start of an end marker, after its ESC, was pasted text after all.
+void PasteHeld(KeyDecoder& d, Keys& out) {
+  const std::string held = std::exchange(d.Pending, {});
+  for (std::size_t i = 1; i < held.size(); ++i) PasteByte(d, std::uint8_t(held[i]), out);
+}
+
+void EndPaste(KeyDecoder& d) {
+  Finish(d);
+  d.Utf8 = {};
+}
+
 void FeedPaste(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  if (++d.PasteBytes > MaxPasteBytes) {
+    PasteHeld(d, out);
+    EndPaste(d);
+    FeedByte(d, b, out);
+    return;
+  }
   if (!d.Pending.empty() || b == Esc) {
     if (b == std::uint8_t(PasteEnd[d.Pending.size()])) {
       d.Pending += char(b);
-      if (d.Pending.size() == PasteEnd.size()) {
-        Finish(d);
-        d.Utf8 = {};
-      }
+      if (d.Pending.size() == PasteEnd.size()) EndPaste(d);
       return;
     }
-    // Not the end after all: the bytes after its ESC were pasted text. The marker has no
-    // ESC but its first, so only an ESC here can begin it anew.
-    const std::string held = std::exchange(d.Pending, {});
-    for (std::size_t i = 1; i < held.size(); ++i) PasteByte(d, std::uint8_t(held[i]), out);
+    // Not the end after all. The marker has no ESC but its first, so only an ESC here can
+    // begin it anew.
+    PasteHeld(d, out);
     if (b == Esc) {
       d.Pending = char(Esc);
       return;
@@ -405,17 +419,24 @@ void DecodeKeys(KeyDecoder& decoder, std::string_view bytes, std::uint64_t nowMs
 
 // Whatever began with ESC and had no further byte for the delay is over: a lone ESC is the
 // Escape key, ESC O and ESC P are Alt+O and Alt+P, and the rest (ESC [ included, which
-// could be Alt+[ but more likely is a sequence cut short) is dropped. A paste has no delay.
+// could be Alt+[ but more likely is a sequence cut short) is dropped. A paste is over after
+// a second without input: its end marker was lost, and what comes later is typed again.
 void ExpireEscape(KeyDecoder& decoder, std::uint64_t nowMs, std::vector<HostKey>& out) {
   if (EscapeWaitMs(decoder, nowMs) != 0) return;
+  if (decoder.State == State::Paste) {
+    PasteHeld(decoder, out);
+    EndPaste(decoder);
+    return;
+  }
   EmitDanglingEscape(decoder, out);
   Finish(decoder);
 }
 
 int EscapeWaitMs(const KeyDecoder& decoder, std::uint64_t nowMs) {
-  if (decoder.State == State::Ground || decoder.State == State::Paste) return -1;
+  if (decoder.State == State::Ground) return -1;
   const std::uint64_t waited = nowMs > decoder.LastByteMs ? nowMs - decoder.LastByteMs : 0;
-  const std::uint64_t delay = decoder.Options.EscapeDelayMs;
+  const std::uint64_t delay =
+      decoder.State == State::Paste ? PasteIdleMs : decoder.Options.EscapeDelayMs;
   return waited >= delay ? 0 : int(std::min<std::uint64_t>(delay - waited, INT_MAX));
 }
 

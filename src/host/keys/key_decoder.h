@@ -43,18 +43,24 @@ struct KeyDecoder {
   std::uint8_t MouseBytesLeft = 0;  // in a mouse report
   Utf8Reader Utf8;                  // a character split across reads
   std::size_t PastedKeys = 0;       // keys taken from the current paste so far
+  std::size_t PasteBytes = 0;       // bytes of the current paste so far
   bool PasteAfterCr = false;        // the last pasted byte was CR: an LF now ends no new line
 };
 
 // The most keys one paste may give; the rest of the paste is dropped.
 constexpr std::size_t MaxPastedKeys = 4096;
+// A paste whose end marker does not come is over after this long without a byte, or after
+// this many bytes, so that a lost marker cannot turn every later key into dropped text.
+constexpr std::uint32_t PasteIdleMs = 1000;
+constexpr std::size_t MaxPasteBytes = 64 * 1024;
 
 // Decodes bytes that arrived at nowMs, appending the finished keys to out.
 void DecodeKeys(KeyDecoder& decoder, std::string_view bytes, std::uint64_t nowMs,
                 std::vector<HostKey>& out);
 
 // Called when no byte arrived: a lone Escape older than the delay becomes key 27 (and an
-// unfinished sequence that waited as long is dropped or resolved).
+// unfinished sequence that waited as long is dropped or resolved); a paste without a byte
+// for PasteIdleMs is over.
 void ExpireEscape(KeyDecoder& decoder, std::uint64_t nowMs, std::vector<HostKey>& out);
 
 // Milliseconds until ExpireEscape has something to do, or -1 when nothing is pending.
