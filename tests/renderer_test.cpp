@@ -674,14 +674,18 @@ TEST(Renderer, SizeNoticeIsCentredAndClipped) {
   struct Case {
     int Columns, Rows;
     int FirstRow;
-    std::string First, Second;  // the rows' texts, trailing blanks trimmed
+    std::string First, Second, Third;  // the rows' texts, trailing blanks trimmed
   };
   const std::string needs = "zudapp needs a terminal of 80 x 25";
+  const std::string leave = "Ctrl+C ends the program";
   const Case cases[] = {
-      {79, 25, 12, std::string(22, ' ') + needs, std::string(30, ' ') + "this one is 79 x 25"},
-      {80, 24, 12, std::string(23, ' ') + needs, std::string(30, ' ') + "this one is 80 x 24"},
-      {20, 3, 1, "zudapp needs a termi", " this one is 20 x 3"},
-      {10, 1, 1, "zudapp nee", ""},
+      {79, 25, 12, std::string(22, ' ') + needs, std::string(30, ' ') + "this one is 79 x 25",
+       std::string(28, ' ') + leave},
+      {80, 24, 11, std::string(23, ' ') + needs, std::string(30, ' ') + "this one is 80 x 24",
+       std::string(28, ' ') + leave},
+      {20, 3, 1, "zudapp needs a termi", " this one is 20 x 3", "Ctrl+C ends the prog"},
+      {10, 2, 1, "zudapp nee", "this one i", ""},
+      {10, 1, 1, "zudapp nee", "", ""},
   };
   for (const Case& c : cases) {
     VtScreen vt(c.Rows, c.Columns);
@@ -691,6 +695,7 @@ TEST(Renderer, SizeNoticeIsCentredAndClipped) {
     for (int row = 1; row <= c.Rows; ++row) {
       const std::string expected = row == c.FirstRow       ? c.First
                                    : row == c.FirstRow + 1 ? c.Second
+                                   : row == c.FirstRow + 2 ? c.Third
                                                            : "";
       EXPECT_EQ(vt.RowText(row), expected) << c.Columns << " x " << c.Rows << ", row " << row;
     }

@@ -205,14 +205,14 @@ constexpr std::string_view Malformed[] = {
 };
 
 // A few KB of pseudo-random bytes, the same on every run. Enter (13, 10) is left out, since
-// it would open a row, and every Escape starts a CSI sequence that is not a kitty key, so
-// the form only moves its bar.
+// it would open a row, and so is Ctrl+Z (26), which suspends; every Escape starts a CSI
+// sequence that is not a kitty key, so the form only moves its bar.
 std::string RandomBytes() {
   std::mt19937 random(20261222);
   std::string bytes;
   while (bytes.size() < 4096) {
     const auto byte = static_cast<unsigned char>(random() & 0xff);
-    if (byte == 13 || byte == 10) continue;
+    if (byte == 13 || byte == 10 || byte == 26) continue;
     bytes += static_cast<char>(byte);
     if (byte == 0x1b) {
       bytes += '[';

@@ -68,7 +68,8 @@ std::vector<std::string> ProgramEnvironment(const PtyOptions& options) {
 // Runs in the forked job-control parent: starts the program in its own foreground process
 // group and reports its pid and every change of its state. Never returns.
 [[noreturn]] void RunJobParent(int slave, int frameWrite, int statusWrite,
-                               const std::string& directory, std::vector<char*>& envp) {
+                               const std::string& directory, std::vector<char*>& envp,
+                               const PtyOptions& options) {
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
   pid_t pid = fork();
@@ -81,6 +82,10 @@ std::vector<std::string> ProgramEnvironment(const PtyOptions& options) {
     // A killed program leaves no core file behind.
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    if (options.FileSizeLimit) {
+      rlimit fileSize{*options.FileSizeLimit, *options.FileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &fileSize);
+    }
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -88,6 +93,11 @@ std::vector<std::string> ProgramEnvironment(const PtyOptions& options) {
     dup2(slave, 0);
     dup2(slave, 1);
     dup2(slave, 2);
+    int noReader[2];
+    if (options.StderrWithoutReader && pipe(noReader) == 0) {
+      dup2(noReader[1], 2);
+      close(noReader[0]);
+    }
     dup2(frame, FrameFd);
     close_range(FrameFd + 1, ~0U, 0);
     if (chdir(directory.c_str()) == 0) {
@@ -181,7 +191,7 @@ PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, option
     close(master_);
     close(frameRead_);
     close(statusRead_);
-    RunJobParent(slave_, framePipe[1], statusPipe[1], directory_, envp);
+    RunJobParent(slave_, framePipe[1], statusPipe[1], directory_, envp, options);
   }
   close(framePipe[1]);
   close(statusPipe[1]);
@@ -245,6 +255,11 @@ void PtySession::SendKeys(std::string_view bytes) {
   AnswerQueries();
 }
 
+void PtySession::SendTerminalKey(std::string_view bytes) {
+  SendKeys(bytes);
+  bytesSent_ -= static_cast<long long>(bytes.size());
+}
+
 testing::AssertionResult PtySession::WaitFrame() {
   return WaitFor(Wake::Frame, "a wait for input after byte " + std::to_string(bytesSent_));
 }
@@ -269,6 +284,45 @@ int PtySession::WaitExit() {
 
 testing::AssertionResult PtySession::WaitStopped() {
   return WaitFor(Wake::Stop, "the program to stop");
+}
+
+testing::AssertionResult PtySession::WaitOutput(std::string_view text) {
+  auto start = std::chrono::steady_clock::now();
+  while (output_.find(text) == std::string::npos) {
+    if (status_ || ElapsedMs(start) >= TimeoutMs) {
+      return testing::AssertionFailure()
+             << "no " << Escaped(text) << " in the output " << Escaped(output_.substr(0, 400));
+    }
+    PollOnce(static_cast<int>(TimeoutMs - ElapsedMs(start)));
+  }
+  return testing::AssertionSuccess();
+}
+
+bool PtySession::FillTerminal() {
+  // A full redraw writes some ten kilobytes; a pty holds less than a hundred.
+  constexpr int MaxRedraws = 100;
+  constexpr int RedrawMs = 300;
+  for (int i = 0; i < MaxRedraws && !status_; ++i) {
+    Signal(SIGWINCH);
+    auto start = std::chrono::steady_clock::now();
+    while (!freshFrame_ && !status_ && ElapsedMs(start) < RedrawMs) {
+      pollfd fds[] = {{frameRead_, POLLIN, 0}, {statusRead_, POLLIN, 0}};
+      if (poll(fds, 2, static_cast<int>(RedrawMs - ElapsedMs(start))) <= 0) continue;
+      if (fds[0].revents != 0) ReadFrameLines();
+      if (fds[1].revents != 0) ReadStatus();
+    }
+    if (!freshFrame_) return !status_;
+  }
+  return false;
+}
+
+int PtySession::WaitExitUnread(int timeoutMs) {
+  auto start = std::chrono::steady_clock::now();
+  while (!status_ && statusRead_ >= 0 && ElapsedMs(start) < timeoutMs) {
+    pollfd in{statusRead_, POLLIN, 0};
+    if (poll(&in, 1, static_cast<int>(timeoutMs - ElapsedMs(start))) > 0) ReadStatus();
+  }
+  return status_.value_or(-1);
 }
 
 void PtySession::Signal(int sig) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -24,7 +25,11 @@ struct PtyOptions {
   // Changes to the program's environment, which is otherwise TERM=xterm-256color,
   // LANG=C.UTF-8, ESCDELAY=5 and ZUDAPP_FRAME_FD (plus the sanitizers' settings and PATH
   // from the test's own). A variable mapped to nullopt is left unset.
-  std::map<std::string, std::optional<std::string>> Env;
+  std::map<std::string, std::optional<std::string>> Env = {};
+  // The largest file the program may write (ulimit -f), or no limit.
+  std::optional<rlim_t> FileSizeLimit = std::nullopt;
+  // Standard error a pipe whose reading end is closed, instead of the terminal.
+  bool StderrWithoutReader = false;
 };
 
 class PtySession {
@@ -36,6 +41,9 @@ class PtySession {
 
   // Writes bytes to the terminal as if typed.
   void SendKeys(std::string_view bytes);
+  // The same for a key that the terminal itself acts on (its suspend character), which never
+  // reaches the program.
+  void SendTerminalKey(std::string_view bytes);
   // Waits until the program has read every byte sent so far and waits for more (after a
   // Resize or a Signal, until it has announced a new wait), then reads all it has drawn.
   [[nodiscard]] testing::AssertionResult WaitFrame();
@@ -47,6 +55,18 @@ class PtySession {
   int WaitExit();
   // Waits until the program has stopped (SIGTSTP, SIGSTOP) and reads all it wrote.
   [[nodiscard]] testing::AssertionResult WaitStopped();
+
+  // Waits until the program has written text to the terminal, for a program that does not
+  // announce its waits.
+  [[nodiscard]] testing::AssertionResult WaitOutput(std::string_view text);
+
+  // Makes the program write until the terminal takes no more, reading none of it, as a
+  // stalled connection would: a full redraw after each SIGWINCH, until one is not finished
+  // in time. Returns whether the terminal is full.
+  bool FillTerminal();
+  // Waits up to timeoutMs for the end of the run without reading the terminal; returns the
+  // wait status, or -1 when the program did not end in time.
+  int WaitExitUnread(int timeoutMs);
 
   void Signal(int sig);
   // Changes the terminal's size, which sends SIGWINCH to the program.

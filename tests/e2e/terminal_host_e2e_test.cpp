@@ -1,12 +1,9 @@
-// The terminal host as a user meets it: signals, stopping, resizing, pasting, the kitty
+// The terminal host as a user meets it: stopping, resizing, pasting, the kitty
 // keyboard protocol, and terminals without colours, without UTF-8 or with code page 437.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <string.h>
-#include <sys/wait.h>
 #include <termios.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,42 +22,6 @@ void ExpectTerminalRestored(const PtySession& app) {
   EXPECT_TRUE(app.Screen().CursorVisible());
 }
 
-std::string SignalName(const testing::TestParamInfo<int>& info) {
-  return std::string("SIG") + sigabbrev_np(info.param);
-}
-
-class EndingSignal : public testing::TestWithParam<int> {};
-
-// Sent at the last question, one key before the file would be written.
-TEST_P(EndingSignal, EndsWithItsExitCodeWithoutAFile) {
-  PtySession app;
-  ASSERT_TRUE(PassIntroduction(app));
-  ASSERT_TRUE(app.Press(Escape));
-  ASSERT_TRUE(app.Press("Y"));
-  ASSERT_TRUE(app.Press("Y"));
-  app.Signal(GetParam());
-  EXPECT_EQ(ExitText(app.WaitExit()), "exit " + std::to_string(128 + GetParam()));
-  ExpectTerminalRestored(app);
-  EXPECT_TRUE(std::filesystem::is_empty(app.Directory()));
-}
-
-INSTANTIATE_TEST_SUITE_P(TerminalHost, EndingSignal,
-                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT), SignalName);
-
-class CrashSignal : public testing::TestWithParam<int> {};
-
-TEST_P(CrashSignal, DiesOfItWithTheTerminalRestored) {
-  PtySession app;
-  ASSERT_TRUE(PassIntroduction(app));
-  app.Signal(GetParam());
-  const int status = app.WaitExit();
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << ExitText(status);
-  ExpectTerminalRestored(app);
-}
-
-INSTANTIATE_TEST_SUITE_P(TerminalHost, CrashSignal,
-                         testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT), SignalName);
-
 TEST(TerminalHost, StopRestoresTheTerminalAndContinueRedrawsThePage) {
   PtySession app;
   ASSERT_TRUE(PassIntroduction(app));
@@ -75,7 +36,13 @@ TEST(TerminalHost, StopRestoresTheTerminalAndContinueRedrawsThePage) {
   ASSERT_TRUE(app.WaitFrame());
   EXPECT_TRUE(app.Screen().AltScreen());
   EXPECT_EQ(WholeScreen(app.Screen()), form);
-  EXPECT_EQ(app.TermiosNow().c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw mode again";
+  const termios raw = app.TermiosNow();
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u) << "raw mode again";
+  // The suspend character alone of the signal keys: Ctrl+C and Ctrl+\ are keys.
+  EXPECT_NE(raw.c_lflag & ISIG, 0u);
+  EXPECT_EQ(raw.c_cc[VSUSP], app.TermiosBefore().c_cc[VSUSP]);
+  EXPECT_EQ(raw.c_cc[VINTR], _POSIX_VDISABLE);
+  EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE);
   // The frames after the redraw change only what changed, from the pen and the cursor the
   // redraw left.
   ASSERT_TRUE(app.Press(Up));

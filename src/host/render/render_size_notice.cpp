@@ -10,7 +10,8 @@ namespace zud::host {
 
 std::string RenderSizeNotice(int columns, int rows, const TerminalCaps&) {
   if (columns <= 0 || rows <= 0) return {};
-  std::string lines[2] = {"zudapp needs a terminal of 80 x 25", "this one is "};
+  std::string lines[3] = {"zudapp needs a terminal of 80 x 25", "this one is ",
+                          "Ctrl+C ends the program"};
   AppendDecimal(lines[1], columns);
   lines[1] += " x ";
   AppendDecimal(lines[1], rows);
@@ -20,7 +21,7 @@ std::string RenderSizeNotice(int columns, int rows, const TerminalCaps&) {
   out += HideCursor;
   out += ResetPen;
   out += ClearScreen;
-  const int shown = std::min(rows, 2);
+  const int shown = std::min(rows, 3);
   const int top = (rows - shown) / 2 + 1;
   for (int i = 0; i < shown; ++i) {
     const int length = std::min(int(lines[i].size()), columns);

@@ -5,8 +5,10 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/key_codes.h"
 #include "host/keys/key_decoder.h"
 #include "host/render/renderer.h"
 #include "host/tty/terminal_env.h"
@@ -101,11 +104,11 @@ void RedrawAll() {
 
 // Acts on the signals noted since the last look, until none is left. Each pass empties the
 // self-pipe before taking the signals, so that no byte is left behind for a signal already
-// acted on (a spurious wake-up would announce a wait before the next signal is seen).
+// acted on (a spurious wake-up would announce a wait before the next signal is seen). The
+// signals that end the run need no look: their handlers end it.
 void ActOnSignals() {
   for (;;) {
     ClearSignalWake();
-    if (const int sig = TakeEndSignal()) EndProcess(128 + sig, nullptr, {});
     bool redraw = false;
     if (TakeSignal(SIGTSTP)) {
       LeaveProgramMode(false);
@@ -137,12 +140,34 @@ void ReportWaiting() {
   }
 }
 
+// Only a pipe or a socket that a test handed over: never the terminal, a file, or standard
+// input, output or error, where the lines would land on the page or in the user's data.
 void OpenFrameReport() {
   const int fd = ParseDescriptor(std::getenv("ZUDAPP_FRAME_FD"));
-  if (fd < 0 || fcntl(fd, F_SETFD, FD_CLOEXEC) < 0) return;
+  struct stat status {};
+  if (fd <= STDERR_FILENO || fstat(fd, &status) < 0) return;
+  if (!S_ISFIFO(status.st_mode) && !S_ISSOCK(status.st_mode)) return;
+  if (fcntl(fd, F_SETFD, FD_CLOEXEC) < 0) return;
   Host.FrameFd = fd;
-  // A closed pipe must not end the run.
-  signal(SIGPIPE, SIG_IGN);
+}
+
+// The key that the terminal's suspend character stands for when a terminal reports it as a
+// key (the kitty keyboard protocol's CSI 122;5u for Ctrl+Z): typed as a byte, the terminal
+// itself turns it into SIGTSTP, and the program never sees it.
+bool IsSuspendKey(const HostKey& key) {
+  const cc_t suspend = Terminal.Saved.c_cc[VSUSP];
+  return key.Char != 0 && suspend != _POSIX_VDISABLE && key.Char == suspend;
+}
+
+// Keys that the host acts on itself: Ctrl+C while the size notice shows ends the run as
+// SIGINT does (elsewhere it is a key), and the suspend key stops the program as SIGTSTP
+// does. Returns whether a stop is to be acted on before the keys.
+bool ActOnHostKeys(std::vector<HostKey>& keys) {
+  constexpr HostKey ctrlC{KeyCode::CtrlBreak, 0};
+  if (TooSmall() && std::ranges::find(keys, ctrlC) != keys.end()) DieOfSignal(SIGINT);
+  if (std::erase_if(keys, IsSuspendKey) == 0) return false;
+  raise(SIGTSTP);
+  return true;
 }
 
 [[noreturn]] void Refuse(const char* why) {
@@ -193,6 +218,7 @@ void HostReadKeys(std::deque<HostKey>& queue) {
   char buffer[4096];
   for (;;) {
     ActOnSignals();
+    if (ActOnHostKeys(keys)) continue;
     if (TooSmall()) keys.clear();
     if (!keys.empty()) break;
     const int waitMs = EscapeWaitMs(Host.Decoder, NowMs());

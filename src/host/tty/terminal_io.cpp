@@ -40,9 +40,13 @@ termios RawSettings(termios t) {
   t.c_iflag &=
       ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
   t.c_oflag &= ~tcflag_t(OPOST);
-  // No echo, no line editing, no signal keys (Ctrl+C and Ctrl+Z are keys), and no Ctrl+V or
-  // Ctrl+O handling.
-  t.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  // No echo, no line editing, and no Ctrl+V or Ctrl+O handling. Of the signal keys only the
+  // suspend character is left, so that Ctrl+Z suspends as in any full-screen program, while
+  // Ctrl+C and Ctrl+\ arrive as the keys 3 and 28.
+  t.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | IEXTEN);
+  t.c_lflag |= ISIG;
+  t.c_cc[VINTR] = _POSIX_VDISABLE;
+  t.c_cc[VQUIT] = _POSIX_VDISABLE;
   t.c_cflag &= ~tcflag_t(CSIZE | PARENB);
   t.c_cflag |= CS8;
   t.c_cc[VMIN] = 1;
@@ -55,6 +59,47 @@ bool WaitWritable(int fd) {
   while (poll(&p, 1, -1) < 0)
     if (errno != EINTR) return false;
   return (p.revents & POLLOUT) != 0;
+}
+
+// How long the restore waits for a terminal that takes nothing before it discards the
+// output the terminal has not read: that is the alternate screen's, which is being left.
+constexpr int RestoreWaitMs = 20;
+constexpr int RestoreWaitStepMs = 5;
+
+// Writes the restore bytes without ever blocking for long, so that a terminal that stopped
+// reading (a stalled connection) cannot keep the program from ending. Async-signal-safe.
+void WriteRestore() {
+  const char* bytes = Terminal.Restore;
+  std::size_t left = Terminal.RestoreSize;
+  const int flags = fcntl(Terminal.Out, F_GETFL);
+  const bool madeNonBlocking =
+      flags >= 0 && !(flags & O_NONBLOCK) && fcntl(Terminal.Out, F_SETFL, flags | O_NONBLOCK) == 0;
+  int waitedMs = 0;
+  bool discarded = false;
+  while (left > 0 && !Terminal.Gone) {
+    const ssize_t n = write(Terminal.Out, bytes, left);
+    if (n > 0) {
+      bytes += n;
+      left -= std::size_t(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (waitedMs < RestoreWaitMs) {
+        pollfd p{Terminal.Out, POLLOUT, 0};
+        poll(&p, 1, RestoreWaitStepMs);
+        waitedMs += RestoreWaitStepMs;
+      } else if (!discarded) {
+        tcflush(Terminal.Out, TCOFLUSH);
+        discarded = true;
+      } else {
+        break;
+      }
+    } else {
+      Terminal.Gone = 1;
+    }
+  }
+  // The descriptor may be shared with the shell (standard output), which expects it blocking.
+  if (madeNonBlocking) fcntl(Terminal.Out, F_SETFL, flags);
 }
 
 }  // namespace
@@ -98,14 +143,24 @@ void EnterProgramMode() {
 }
 
 void LeaveProgramMode(bool inSignal) {
-  if (!Terminal.ProgramMode) return;
-  WriteTerminal(std::string_view(Terminal.Restore, Terminal.RestoreSize));
-  // Draining output waits for the terminal, which a signal handler must not, nor anyone
-  // once it has gone.
-  const int when = inSignal || Terminal.Gone ? TCSANOW : TCSAFLUSH;
-  if (tcsetattr(Terminal.In, when, &Terminal.Saved) < 0 && !Terminal.Gone)
-    SayFailure("cannot put the terminal settings back; 'stty sane' restores them");
-  Terminal.ProgramMode = 0;
+  // Outside a handler, every signal waits until the restore is done, so that an ending
+  // signal cannot restore a second time over it; the restore is bounded, so it cannot wait
+  // long.
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  if (!inSignal) sigprocmask(SIG_BLOCK, &all, &previous);
+  if (Terminal.ProgramMode) {
+    WriteRestore();
+    // At once: waiting for the output to drain could wait for ever on a stalled terminal,
+    // and the restore bytes were processed as they were written. Input typed for the
+    // program does not go on to the shell.
+    if (tcsetattr(Terminal.In, TCSANOW, &Terminal.Saved) < 0 && !Terminal.Gone)
+      SayFailure("cannot put the terminal settings back; 'stty sane' restores them");
+    if (!Terminal.Gone) tcflush(Terminal.In, TCIFLUSH);
+    Terminal.ProgramMode = 0;
+  }
+  if (!inSignal) sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 bool WriteTerminal(std::string_view bytes) {

@@ -34,8 +34,8 @@ void PrepareRestore(bool linuxCursor);
 // clear.
 void EnterProgramMode();
 
-// Puts the screen modes and the saved settings back. Async-signal-safe; inSignal waits for
-// nothing before applying the settings.
+// Puts the screen modes and the saved settings back, waiting at most a few milliseconds
+// for a terminal that does not read. Async-signal-safe; say inSignal in a handler.
 void LeaveProgramMode(bool inSignal);
 
 // Writes all of bytes (one write unless the terminal takes less). False, and Gone set, once

@@ -6,14 +6,20 @@
 #include <unistd.h>
 
 #include "host/tty/terminal_io.h"
+#include "runtime/file_output.h"
 
 namespace zud::host {
 
 namespace {
 
-constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int LoopSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process, the crashes included. The real-time
+// signals, whose numbers are known only at run time, are added to these.
+constexpr int EndingSignals[] = {
+    SIGTERM, SIGHUP, SIGINT, SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+    SIGTRAP, SIGSYS, SIGPWR, SIGSTKFLT, SIGIO,   SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT,
+};
+constexpr int NotedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int IgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 
 volatile sig_atomic_t Noted[NSIG] = {};
 int WakePipe[2] = {-1, -1};
@@ -31,17 +37,19 @@ void NoteSignal(int sig) {
   errno = savedErrno;
 }
 
-void RestoreAndDie(int sig) {
-  LeaveProgramMode(true);
-  signal(sig, SIG_DFL);
-  raise(sig);
+void EndOnSignal(int sig) {
+  DieOfSignal(sig);
 }
 
 void Install(int sig, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
+  // Nothing interrupts an ending; the noted signals only wait on each other.
+  if (handler == EndOnSignal)
+    sigfillset(&action.sa_mask);
+  else
+    sigemptyset(&action.sa_mask);
   if (sigaction(sig, &action, nullptr) < 0) SayFailure("cannot install a signal handler");
 }
 
@@ -59,10 +67,11 @@ void InstallSignalHandlers() {
   if (sigaltstack(&stack, nullptr) < 0)
     SayFailure("cannot set up the signal stack; a stack overflow may leave the terminal raw");
 
-  for (int sig : LoopSignals) Install(sig, NoteSignal, SA_RESTART);
-  // Reset on entry and not blocked, so that the raise in the handler kills at once. These
-  // replace the handlers a sanitizer may have installed.
-  for (int sig : CrashSignals) Install(sig, RestoreAndDie, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
+  for (int sig : NotedSignals) Install(sig, NoteSignal, SA_RESTART);
+  for (int sig : IgnoredSignals) Install(sig, SIG_IGN, 0);
+  // These replace the handlers a sanitizer may have installed for the crashes.
+  for (int sig : EndingSignals) Install(sig, EndOnSignal, SA_ONSTACK);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, EndOnSignal, SA_ONSTACK);
 }
 
 int SignalWakeFd() {
@@ -73,12 +82,6 @@ void ClearSignalWake() {
   char bytes[64];
   while (WakePipe[0] >= 0 && read(WakePipe[0], bytes, sizeof bytes) > 0) {
   }
-}
-
-int TakeEndSignal() {
-  for (int sig : EndSignals)
-    if (TakeSignal(sig)) return sig;
-  return 0;
 }
 
 bool TakeSignal(int sig) {
@@ -95,6 +98,22 @@ void StopProcess() {
   sigaction(SIGTSTP, &stop, &mine);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &mine, nullptr);
+}
+
+void DieOfSignal(int sig) {
+  DrainTerminalInput();
+  LeaveProgramMode(true);
+  RemoveTemporaryFile();
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(sig, &fallback, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(sig);
+  _exit(128 + sig);  // not reached: each of these signals ends the process
 }
 
 }  // namespace zud::host

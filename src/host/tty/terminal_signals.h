@@ -1,7 +1,11 @@
-// Signals while the program owns the terminal. Those that end the run, stop it or change the
-// screen are only noted by their handlers and announced on a self-pipe, so that the wait for
-// input wakes and the main loop acts on them. Crashes restore the terminal in the handler
-// and die of the same signal.
+// Signals while the program owns the terminal. Every signal whose default action ends the
+// process is acted on in its handler, whatever the program is doing (a write to a terminal
+// that stopped reading included): the terminal is restored, the temporary file being
+// written is removed, and the process dies of that signal with its default action, so that
+// a shell or a script sees it killed by that signal. Stopping, continuing and resizing are
+// only noted and announced on a self-pipe, so that the wait for input wakes and the main
+// loop acts on them. SIGPIPE and SIGXFSZ are ignored: the write fails with its error number
+// instead and ends the run as any failed write does.
 #pragma once
 
 namespace zud::host {
@@ -16,13 +20,14 @@ int SignalWakeFd();
 // Empties the self-pipe; the noted signals stay noted until taken.
 void ClearSignalWake();
 
-// Takes a noted SIGTERM, SIGHUP, SIGINT or SIGQUIT: its number, or 0 when none.
-int TakeEndSignal();
-
 // Takes the noted signal sig (SIGTSTP, SIGCONT or SIGWINCH): whether it was noted.
 bool TakeSignal(int sig);
 
 // Stops the process as SIGTSTP would without a handler; returns once continued.
 void StopProcess();
+
+// Ends the run as sig does: late input drained, the terminal restored, no temporary file,
+// then death by sig with its default action. Async-signal-safe.
+[[noreturn]] void DieOfSignal(int sig);
 
 }  // namespace zud::host

@@ -1,0 +1,213 @@
+// Every way out of the program: the signals that end it, wherever they come; a terminal that
+// stops reading; failed saves; the keys that leave or suspend; a paste whose end is lost.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <tuple>
+
+#include "e2e/pty_session.h"
+
+namespace {
+
+constexpr std::string_view Escape = "\x1b";
+constexpr std::string_view Enter = "\r";
+constexpr std::string_view TemporaryPrefix = ".Zud-NET.APP-";
+
+void ExpectTerminalRestored(const PtySession& app) {
+  EXPECT_EQ(TermiosText(app.TermiosNow()), TermiosText(app.TermiosBefore()));
+  EXPECT_FALSE(app.Screen().AltScreen());
+  EXPECT_TRUE(app.Screen().CursorVisible());
+}
+
+// The names in the program's directory, hidden ones included, one per line.
+std::string DirectoryListing(const std::string& directory) {
+  std::string names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    names += entry.path().filename().string() + "\n";
+  return names;
+}
+
+bool HasTemporaryFile(const std::string& directory) {
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    if (entry.path().filename().string().starts_with(TemporaryPrefix)) return true;
+  return false;
+}
+
+enum class Place { Form, OpenRow, Save };
+
+// The program with its first fsync held (the one that flushes the application file before
+// it is renamed into place), for acting in the middle of the save.
+PtyOptions HeldSave() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {.Env = {{"LD_PRELOAD", STALL_FSYNC_LIBRARY},
+                  // The preloaded library comes before the sanitizer's runtime.
+                  {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}}};
+}
+
+testing::AssertionResult GoTo(PtySession& app, Place where) {
+  if (testing::AssertionResult passed = PassIntroduction(app); !passed) return passed;
+  switch (where) {
+    case Place::Form: return testing::AssertionSuccess();
+    case Place::OpenRow: return app.Press(Enter);
+    case Place::Save: break;
+  }
+  for (std::string_view key : {Escape, std::string_view("Y"), std::string_view("Y")})
+    if (testing::AssertionResult pressed = app.Press(key); !pressed) return pressed;
+  app.SendKeys("H");
+  const auto start = std::chrono::steady_clock::now();
+  while (!HasTemporaryFile(app.Directory())) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5))
+      return testing::AssertionFailure() << "no temporary file appeared";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return testing::AssertionSuccess();
+}
+
+class EndingSignal : public testing::TestWithParam<std::tuple<int, Place>> {};
+
+TEST_P(EndingSignal, RestoresTheTerminalLeavesNoFileAndDiesOfIt) {
+  const auto [sig, where] = GetParam();
+  PtySession app(where == Place::Save ? HeldSave() : PtyOptions{});
+  ASSERT_TRUE(GoTo(app, where));
+  app.Signal(sig);
+  const int status = app.WaitExit();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << ExitText(status);
+  ExpectTerminalRestored(app);
+  EXPECT_EQ(DirectoryListing(app.Directory()), "") << "no file and no temporary file";
+}
+
+std::string SignalAndPlace(const testing::TestParamInfo<std::tuple<int, Place>>& info) {
+  constexpr const char* places[] = {"AtTheForm", "InAnOpenRow", "DuringTheSave"};
+  return std::string("SIG") + sigabbrev_np(std::get<0>(info.param)) + "_" +
+         places[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, EndingSignal,
+    testing::Combine(testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                     SIGVTALRM, SIGPROF, SIGXCPU, SIGTRAP, SIGSYS, SIGPWR, SIGSEGV,
+                                     SIGBUS, SIGFPE, SIGILL, SIGABRT),
+                     testing::Values(Place::Form, Place::OpenRow, Place::Save)),
+    SignalAndPlace);
+
+TEST(WaysOut, AStalledTerminalStillEndsWithin100msOfSigterm) {
+  PtySession app;
+  ASSERT_TRUE(PassIntroduction(app));
+  ASSERT_TRUE(app.FillTerminal()) << "the terminal never filled up";
+  const auto start = std::chrono::steady_clock::now();
+  app.Signal(SIGTERM);
+  const int status = app.WaitExitUnread(2000);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << ExitText(status);
+  EXPECT_LT(ms, 100);
+  app.WaitExit();  // reads what the terminal still holds: the restore, after the discard
+  ExpectTerminalRestored(app);
+}
+
+TEST(WaysOut, NoRoomForAnyByteEndsInTheWritesErrorStop) {
+  PtySession app({.FileSizeLimit = 0});
+  ASSERT_TRUE(PassIntroduction(app));
+  for (std::string_view key : {Escape, std::string_view("Y"), std::string_view("Y")})
+    ASSERT_TRUE(app.Press(key));
+  app.SendKeys("H");
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit 27");
+  EXPECT_EQ(app.Screen().RowText(10).substr(0, 21), "Runtime error 027 at ") << app.ScreenDump();
+  EXPECT_FALSE(ScreenHas(app.Screen(), "has been created")) << app.ScreenDump();
+  EXPECT_EQ(DirectoryListing(app.Directory()), "") << "no temporary file";
+}
+
+// Zud-NET.APP a directory, and standard error a pipe nobody reads: the error stop, not
+// SIGPIPE, and nothing on the screen says the file was made.
+TEST(WaysOut, AFailedSaveNeverSaysItSucceeded) {
+  PtySession app({.StderrWithoutReader = true});
+  std::filesystem::create_directory(app.Directory() + "/Zud-NET.APP");
+  ASSERT_TRUE(PassIntroduction(app));
+  for (std::string_view key : {Escape, std::string_view("Y"), std::string_view("Y")})
+    ASSERT_TRUE(app.Press(key));
+  app.SendKeys("H");
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit 21");
+  const VtScreen& screen = app.Screen();
+  EXPECT_FALSE(ScreenHas(screen, "has been created")) << app.ScreenDump();
+  EXPECT_EQ(screen.RowText(10).substr(0, 21), "Runtime error 021 at ") << app.ScreenDump();
+  EXPECT_EQ(screen.RowText(11), "") << app.ScreenDump();
+  EXPECT_EQ(DirectoryListing(app.Directory()), "Zud-NET.APP\n");
+}
+
+TEST(WaysOut, APasteWhoseEndIsLostIsOverAfterASecond) {
+  PtySession app;
+  ASSERT_TRUE(PassIntroduction(app));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(app.Press("\x1b[200~"));  // announced once the paste is over
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+  ASSERT_TRUE(app.Press(Escape));
+  EXPECT_EQ(app.Screen().Text(7, 21, 58), "Save application, or continue? (Y/N/C)");
+  app.SendKeys("N");
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+}
+
+class CtrlCOnTheSizeNotice : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(CtrlCOnTheSizeNotice, EndsAsSigintWould) {
+  PtySession app({.Rows = 24});
+  ASSERT_TRUE(app.WaitFrame());
+  EXPECT_TRUE(ScreenHas(app.Screen(), "80 x 25")) << app.ScreenDump();
+  EXPECT_TRUE(ScreenHas(app.Screen(), "Ctrl+C")) << "how to leave\n" << app.ScreenDump();
+  ASSERT_TRUE(app.Press("q\x1b[27u"));
+  app.SendKeys(GetParam());
+  const int status = app.WaitExit();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << ExitText(status);
+  ExpectTerminalRestored(app);
+  EXPECT_EQ(DirectoryListing(app.Directory()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, CtrlCOnTheSizeNotice, testing::Values("\x03", "\x1b[99;5u"),
+                         [](const auto& info) { return info.index == 0 ? "Byte" : "Kitty"; });
+
+class CtrlZ : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(CtrlZ, SuspendsTheFormAndContinueBringsItBack) {
+  PtySession app;
+  ASSERT_TRUE(PassIntroduction(app));
+  // Ctrl+C and Ctrl+\ are keys the form ignores, in both forms.
+  ASSERT_TRUE(app.Press("\x03\x1c\x1b[99;5u\x1b[92;5u"));
+  const std::string form = WholeScreen(app.Screen());
+
+  if (GetParam() == "\x1a")
+    app.SendTerminalKey(GetParam());
+  else
+    app.SendKeys(GetParam());
+  ASSERT_TRUE(app.WaitStopped());
+  ExpectTerminalRestored(app);
+
+  app.Signal(SIGCONT);
+  ASSERT_TRUE(app.WaitFrame());
+  EXPECT_TRUE(app.Screen().AltScreen());
+  EXPECT_EQ(WholeScreen(app.Screen()), form);
+  ASSERT_TRUE(app.Press(Escape));
+  app.SendKeys("N");
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, CtrlZ, testing::Values("\x1a", "\x1b[122;5u"),
+                         [](const auto& info) { return info.index == 0 ? "Byte" : "Kitty"; });
+
+TEST(WaysOut, FrameAnnouncementsNeverGoToTheTerminal) {
+  PtySession app({.Env = {{"ZUDAPP_FRAME_FD", "1"}}});
+  ASSERT_TRUE(app.WaitOutput("\x1b[?1049h"));
+  app.SendKeys("   \x1b[27uN");
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  EXPECT_EQ(app.Output().find("frame"), std::string::npos);
+}
+
+}  // namespace
