@@ -101,6 +101,10 @@ void StopProcess() {
 }
 
 void DieOfSignal(int sig) {
+  // Held already in a handler; called from the program, nothing may restore a second time.
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, nullptr);
   DrainTerminalInput();
   LeaveProgramMode(true);
   RemoveTemporaryFile();
