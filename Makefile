@@ -64,3 +64,15 @@ bench:
 	  -DZUD_TESTS=OFF -DZUD_BENCH=ON
 	cmake --build $(BENCH_BUILD) --target bench_table
 	./$(BENCH_BUILD)/bench/bench_table
+
+# Fuzzing with libFuzzer (clang 14): `make fuzz` runs each fuzz target for FUZZ_SECONDS.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev cmake ninja-build
+
+.PHONY: fuzz
+fuzz:
+	@tools/install-deps.sh $(FUZZ_PACKAGES)
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DZUD_TESTS=OFF -DZUD_FUZZ=ON
+	cmake --build $(FUZZ_BUILD)
+	tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)

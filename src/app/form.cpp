@@ -18,6 +18,7 @@
 
 std::uint8_t FormRow = 1;
 bool FormDone = false;
+bool FormWaiting = false;
 
 namespace {
 
@@ -158,9 +159,12 @@ void RunForm() {
   PaintBar();
   FormDone = false;
   while (!FormDone) {
+    FormWaiting = true;
+    const std::uint8_t key = NextKey();
+    FormWaiting = false;
     // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
     // a character, so capital H, P, I, G, Q, O move the bar like the keys of those codes.
-    switch (NextKey()) {
+    switch (key) {
       case KeyCode::Escape: SavePrompt(); break;
       case ScanCode::Up: MoveBarTo(FormRow == 1 ? FormRows : FormRow - 1); break;
       case ScanCode::Down: MoveBarTo(FormRow == FormRows ? 1 : FormRow + 1); break;

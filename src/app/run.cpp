@@ -71,4 +71,5 @@ void ResetProgram() {
   FormRow = 1;
   FormDone = false;
   ResetReasonsEditor();
+  FormWaiting = false;
 }

@@ -27,6 +27,7 @@ void HostPresent(const Frame& frame) {
 }
 
 void HostReadKeys(std::deque<HostKey>& queue) {
+  if (Scripted.BeforeEachKey) Scripted.BeforeEachKey();
   if (Scripted.Keys.empty()) throw KeysExhausted{};
   // One key at a time, so that each wait is seen as a presented frame.
   queue.push_back(Scripted.Keys.front());

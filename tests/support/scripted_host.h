@@ -27,6 +27,7 @@ struct ScriptedHostState {
   // When set, each presented frame goes here instead of into Presented (long runs).
   std::function<void(const Frame&)> OnPresent;
   int Bells = 0;
+  void (*BeforeEachKey)() = nullptr;  // called each time the program waits for a key
 };
 
 extern ScriptedHostState Scripted;

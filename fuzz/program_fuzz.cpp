@@ -1,0 +1,89 @@
+// The whole program on arbitrary keys, in-process through the scripted host. Each time the
+// program waits for a key it checks what must hold whatever was typed: the cursor on the
+// screen, every text of the record within its maximum (a Reasons line within the 80
+// columns of the screen), and the dialogs' save slot empty again whenever the form's own
+// loop has the keyboard, which holds for every dialog and for the Reasons editor, as each
+// returns to the form.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/application.h"
+#include "app/form.h"
+#include "app/run.h"
+#include "fuzz_check.h"
+#include "screen/save_slots.h"
+#include "screen/video.h"
+#include "support/page_view.h"
+#include "support/scripted_host.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr std::size_t ReasonLineMax = 80;
+
+// A text over its maximum; number tells which of a list it is (from 1), or is 0.
+template <std::size_t N>
+void CheckText(const ShortString<N>& text, const char* name, int number = 0, std::size_t max = N) {
+  if (text.Length <= max) return;
+  Violated(std::string(name) + (number ? " " + std::to_string(number) : "") + " holds " +
+           std::to_string(text.Length) + " characters, over " + std::to_string(max));
+}
+
+void CheckRecord() {
+  const ApplicationRecord& a = Application;
+  for (int i = 0; i < TextFieldCount; ++i)
+    CheckText(a.TextFields[std::size_t(i)], "text field", i + 1);
+  CheckText(a.SessionPassword, "the session password");
+  CheckText(a.PacketPassword, "the packet password");
+  CheckText(a.AreafixPassword, "the areafix password");
+  CheckText(a.AllfixPassword, "the allfix password");
+  CheckText(a.FilebonePassword, "the filebone password");
+  CheckText(a.OtherMailer, "the other mailer");
+  CheckText(a.OtherSystem, "the other system");
+  for (int i = 0; i < NetCount; ++i) {
+    CheckText(a.Nets[std::size_t(i)].NetName, "net name", i + 1);
+    CheckText(a.Nets[std::size_t(i)].Aka, "net address", i + 1);
+  }
+  for (int i = 0; i < ReasonLineCount; ++i)
+    CheckText(a.Reasons[std::size_t(i)], "reasons line", i + 1, ReasonLineMax);
+}
+
+void CheckState() {
+  Scripted.Presented.clear();  // the frames are not looked at; keep memory flat
+  const CursorState& cursor = HardwareCursor;
+  if (cursor.Column < 1 || cursor.Column > PageColumns || cursor.Row < 1 || cursor.Row > PageRows)
+    Violated("the cursor is off the screen: column " + std::to_string(cursor.Column) + ", row " +
+             std::to_string(cursor.Row));
+  CheckRecord();
+  if (FormWaiting && SlotFilled(DialogSlot))
+    Violated("the form reads its keys while the dialogs' save slot is still filled");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static TempDirectory scratch;  // a saving run writes its file here
+  return 0;
+}
+
+// Each byte is a key's character code; a 0 is an extended key whose scan code is the next
+// byte.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ResetProgramState();
+  Scripted.BeforeEachKey = CheckState;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] != 0)
+      Scripted.Keys.push_back({data[i], 0});
+    else if (i + 1 < size)
+      Scripted.Keys.push_back({0, data[++i]});
+  }
+  try {
+    RunProgram();
+  } catch (const KeysExhausted&) {
+  } catch (const RunEnded&) {
+    if (SlotFilled(DialogSlot)) Violated("the run ended with the dialogs' save slot filled");
+  }
+  CheckState();
+  return 0;
+}
