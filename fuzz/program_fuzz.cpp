@@ -26,8 +26,10 @@ constexpr std::size_t ReasonLineMax = 80;
 template <std::size_t N>
 void CheckText(const ShortString<N>& text, const char* name, int number = 0, std::size_t max = N) {
   if (text.Length <= max) return;
-  Violated(std::string(name) + (number ? " " + std::to_string(number) : "") + " holds " +
-           std::to_string(text.Length) + " characters, over " + std::to_string(max));
+  std::string what = name;
+  if (number) what += ' ' + std::to_string(number);
+  Violated(what + " holds " + std::to_string(text.Length) + " characters, over " +
+           std::to_string(max));
 }
 
 void CheckRecord() {
