@@ -73,6 +73,7 @@ FUZZ_PACKAGES := clang-14 libclang-rt-14-dev cmake ninja-build
 .PHONY: fuzz
 fuzz:
 	@tools/install-deps.sh $(FUZZ_PACKAGES)
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DZUD_TESTS=OFF -DZUD_FUZZ=ON
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZUD_SANITIZE=ON -DZUD_TESTS=OFF -DZUD_FUZZ=ON
 	cmake --build $(FUZZ_BUILD)
 	tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
