@@ -9,13 +9,9 @@
 #include <string_view>
 
 #include "e2e/pty_session.h"
+#include "e2e/terminal_keys.h"
 
 namespace {
-
-constexpr std::string_view Up = "\x1b[A";
-constexpr std::string_view Down = "\x1b[B";
-constexpr std::string_view Escape = "\x1b";
-constexpr std::string_view Enter = "\r";
 
 // The labels as the user must see them, written out here rather than taken from the
 // program, so that a changed label fails this test.

@@ -6,13 +6,9 @@
 #include <string_view>
 
 #include "e2e/pty_session.h"
+#include "e2e/terminal_keys.h"
 
 namespace {
-
-constexpr std::string_view Down = "\x1b[B";
-constexpr std::string_view Up = "\x1b[A";
-constexpr std::string_view Escape = "\x1b";
-constexpr std::string_view Enter = "\r";
 
 // Every row's text and colours, row 14 without columns 30 to 64: the form around the
 // system type's value.

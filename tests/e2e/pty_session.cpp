@@ -546,3 +546,9 @@ std::string Repeat(std::string_view text, int times) {
   for (int i = 0; i < times; ++i) result += text;
   return result;
 }
+
+void ExpectTerminalRestored(const PtySession& app) {
+  EXPECT_EQ(TermiosText(app.TermiosNow()), TermiosText(app.TermiosBefore()));
+  EXPECT_FALSE(app.Screen().AltScreen());
+  EXPECT_TRUE(app.Screen().CursorVisible());
+}

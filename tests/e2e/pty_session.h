@@ -136,3 +136,6 @@ std::string CellColours(std::string_view text, int foreground, int background);
 std::string ReadWholeFile(const std::string& path);
 // The fields of terminal settings that a program must put back, as text to compare.
 std::string TermiosText(const termios& t);
+
+// The terminal as the program found it: the same settings, the normal screen, the cursor on.
+void ExpectTerminalRestored(const PtySession& app);

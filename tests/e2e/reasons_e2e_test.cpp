@@ -6,12 +6,9 @@
 #include <string_view>
 
 #include "e2e/pty_session.h"
+#include "e2e/terminal_keys.h"
 
 namespace {
-
-constexpr std::string_view Up = "\x1b[A";
-constexpr std::string_view Enter = "\r";
-constexpr std::string_view F10 = "\x1b[21~";
 
 TEST(ReasonsRun, TypedAndPastedTextWrapsAndASavingRunWritesItsLines) {
   PtySession app;

@@ -6,13 +6,9 @@
 #include <string_view>
 
 #include "e2e/pty_session.h"
+#include "e2e/terminal_keys.h"
 
 namespace {
-
-constexpr std::string_view Up = "\x1b[A";
-constexpr std::string_view End = "\x1b[F";
-constexpr std::string_view Escape = "\x1b";
-constexpr std::string_view Enter = "\r";
 
 // Typed in lower case, stored in upper case: neither form may ever reach the terminal.
 constexpr std::string_view TypedPassword = "zqxwv";

@@ -8,19 +8,9 @@
 #include <string_view>
 
 #include "e2e/pty_session.h"
+#include "e2e/terminal_keys.h"
 
 namespace {
-
-constexpr std::string_view Down = "\x1b[B";
-constexpr std::string_view Up = "\x1b[A";
-constexpr std::string_view Escape = "\x1b";
-constexpr std::string_view Enter = "\r";
-
-void ExpectTerminalRestored(const PtySession& app) {
-  EXPECT_EQ(TermiosText(app.TermiosNow()), TermiosText(app.TermiosBefore()));
-  EXPECT_FALSE(app.Screen().AltScreen());
-  EXPECT_TRUE(app.Screen().CursorVisible());
-}
 
 TEST(TerminalHost, StopRestoresTheTerminalAndContinueRedrawsThePage) {
   PtySession app;

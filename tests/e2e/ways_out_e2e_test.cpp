@@ -15,18 +15,11 @@
 #include <tuple>
 
 #include "e2e/pty_session.h"
+#include "e2e/terminal_keys.h"
 
 namespace {
 
-constexpr std::string_view Escape = "\x1b";
-constexpr std::string_view Enter = "\r";
 constexpr std::string_view TemporaryPrefix = ".Zud-NET.APP-";
-
-void ExpectTerminalRestored(const PtySession& app) {
-  EXPECT_EQ(TermiosText(app.TermiosNow()), TermiosText(app.TermiosBefore()));
-  EXPECT_FALSE(app.Screen().AltScreen());
-  EXPECT_TRUE(app.Screen().CursorVisible());
-}
 
 // The names in the program's directory, hidden ones included, one per line.
 std::string DirectoryListing(const std::string& directory) {
