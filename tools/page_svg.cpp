@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "host/cp437.h"
+#include "host/render/render_look.h"
+#include "runtime/decimal_text.h"
 
 namespace {
 
@@ -73,7 +75,7 @@ std::optional<BlockGlyph> BlockGlyphOf(std::uint8_t ch) {
 }
 
 std::string Num(int value) {
-  return std::to_string(value);
+  return DecimalText(std::uint64_t(value));
 }
 
 void AppendUtf8(std::string& out, char32_t u) {
@@ -83,15 +85,8 @@ void AppendUtf8(std::string& out, char32_t u) {
     out += "&lt;";
   } else if (u == '>') {
     out += "&gt;";
-  } else if (u < 0x80) {
-    out += char(u);
-  } else if (u < 0x800) {
-    out += char(0xC0 | (u >> 6));
-    out += char(0x80 | (u & 0x3F));
   } else {
-    out += char(0xE0 | (u >> 12));
-    out += char(0x80 | ((u >> 6) & 0x3F));
-    out += char(0x80 | (u & 0x3F));
+    zud::host::AppendGlyph(out, zud::host::Utf8Glyph(u));
   }
 }
 

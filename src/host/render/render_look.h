@@ -33,6 +33,9 @@ struct CellLook {
   bool Blank() const { return Char.Size == 1 && Char.Bytes[0] == ' '; }
 };
 
+// The UTF-8 bytes of a character of the Basic Multilingual Plane.
+Glyph Utf8Glyph(char32_t u);
+
 // The look of character ch in attribute attr.
 CellLook LookOf(std::uint8_t ch, std::uint8_t attr, const TerminalCaps& caps);
 
