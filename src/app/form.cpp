@@ -4,6 +4,7 @@
 #include "app/code_tables.h"
 #include "app/typed_rows.h"
 #include "dialogs/baud_picker.h"
+#include "dialogs/list_bar.h"
 #include "dialogs/mailer_type_picker.h"
 #include "dialogs/modem_checklist.h"
 #include "dialogs/nets_editor.h"
@@ -33,17 +34,10 @@ void DrawFormScreen() {
     FastWrite(LabelColumn, ScreenRowOf(row), LabelAttr, FormLabels[row - 1]);
 }
 
-void PaintBar() {
-  PaintAttr(BarColumn, ScreenRowOf(FormRow), BarWidth, BarAttr);
-}
-void UnpaintBar() {
-  PaintAttr(BarColumn, ScreenRowOf(FormRow), BarWidth, LabelAttr);
-}
+constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1), LabelAttr, BarAttr};
 
 void MoveBarTo(int row) {
-  UnpaintBar();
-  FormRow = std::uint8_t(row);
-  PaintBar();
+  FormRow = std::uint8_t(MoveBar(Bar, FormRow, row));
 }
 
 // Shows a picked value on the bar's row, cut at the form's inside: a typed "Other..." name
@@ -156,7 +150,7 @@ SaveAnswer AskSave() {
 void RunForm() {
   DrawFormScreen();
   FormRow = 1;
-  PaintBar();
+  PaintBar(Bar, FormRow);
   FormDone = false;
   while (!FormDone) {
     FormWaiting = true;
@@ -166,8 +160,8 @@ void RunForm() {
     // a character, so capital H, P, I, G, Q, O move the bar like the keys of those codes.
     switch (key) {
       case KeyCode::Escape: SavePrompt(); break;
-      case ScanCode::Up: MoveBarTo(FormRow == 1 ? FormRows : FormRow - 1); break;
-      case ScanCode::Down: MoveBarTo(FormRow == FormRows ? 1 : FormRow + 1); break;
+      case ScanCode::Up: MoveBarTo(WrappedUp(FormRow, FormRows)); break;
+      case ScanCode::Down: MoveBarTo(WrappedDown(FormRow, FormRows)); break;
       case ScanCode::PgUp:
       case ScanCode::Home:
         if (FormRow != 1) MoveBarTo(1);

@@ -1,5 +1,6 @@
 #include "dialogs/baud_picker.h"
 
+#include "dialogs/list_bar.h"
 #include "host/key_codes.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
@@ -16,11 +17,7 @@ constexpr std::uint8_t ScreenRowOf(int row) {
   return std::uint8_t(row + 10);
 }
 
-void MoveBar(int& selection, int row) {
-  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 15);
-  selection = row;
-  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 31);
-}
+constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
 
 }  // namespace
 
@@ -30,7 +27,7 @@ void PickBaud(std::span<const BaudRate, BaudRateCount> rates, std::uint16_t& max
   for (int row = 1; row <= BaudRateCount; ++row)
     FastWrite(TextColumn, ScreenRowOf(row), 15, rates[row - 1].Text);
   int selection = 1;
-  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 31);
+  PaintBar(Bar, selection);
 
   bool done = false;
   while (!done) {
@@ -38,10 +35,10 @@ void PickBaud(std::span<const BaudRate, BaudRateCount> rates, std::uint16_t& max
     // a character, so capital H and P move the bar like Up and Down.
     switch (NextKey()) {
       case ScanCode::Up:
-        if (selection > 1) MoveBar(selection, selection - 1);
+        if (selection > 1) selection = MoveBar(Bar, selection, selection - 1);
         break;
       case ScanCode::Down:
-        if (selection < BaudRateCount) MoveBar(selection, selection + 1);
+        if (selection < BaudRateCount) selection = MoveBar(Bar, selection, selection + 1);
         break;
       case KeyCode::Enter:
       case KeyCode::CtrlEnter:

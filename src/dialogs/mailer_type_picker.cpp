@@ -1,5 +1,6 @@
 #include "dialogs/mailer_type_picker.h"
 
+#include "dialogs/list_bar.h"
 #include "host/key_codes.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
@@ -17,25 +18,21 @@ constexpr std::uint8_t ScreenRowOf(int row) {
   return std::uint8_t(row + 5);
 }
 
-void MoveBar(int& selection, int row) {
-  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 15);
-  selection = row;
-  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 31);
-}
+constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
 
 // The key after the 0 of an extended key.
 void ActOnScanCode(int& selection, std::uint8_t scan) {
   switch (scan) {
     case ScanCode::Home:
     case ScanCode::PgUp:
-      if (selection != 1) MoveBar(selection, 1);
+      if (selection != 1) selection = MoveBar(Bar, selection, 1);
       break;
     case ScanCode::End:
     case ScanCode::PgDn:
-      if (selection != Rows) MoveBar(selection, Rows);
+      if (selection != Rows) selection = MoveBar(Bar, selection, Rows);
       break;
-    case ScanCode::Up: MoveBar(selection, selection == 1 ? Rows : selection - 1); break;
-    case ScanCode::Down: MoveBar(selection, selection == Rows ? 1 : selection + 1); break;
+    case ScanCode::Up: selection = MoveBar(Bar, selection, WrappedUp(selection, Rows)); break;
+    case ScanCode::Down: selection = MoveBar(Bar, selection, WrappedDown(selection, Rows)); break;
     default: break;
   }
 }
@@ -49,7 +46,7 @@ void PickMailerType(std::span<const std::string_view, MailerCount> names, std::u
   for (int row = 1; row <= Rows; ++row)
     FastWrite(NameColumn, ScreenRowOf(row), 15, row <= MailerCount ? names[row - 1] : OtherEntry);
   int selection = 1;
-  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 31);
+  PaintBar(Bar, selection);
 
   bool done = false;
   while (!done) {

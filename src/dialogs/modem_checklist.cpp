@@ -1,5 +1,6 @@
 #include "dialogs/modem_checklist.h"
 
+#include "dialogs/list_bar.h"
 #include "host/key_codes.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
@@ -27,11 +28,7 @@ bool IsSet(std::uint32_t flags, int number) {
   return (flags >> number) & 1u;
 }
 
-void MoveBar(int& selection, int row) {
-  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 15);
-  selection = row;
-  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 31);
-}
+constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
 
 // The mark is written in the bar's colours; leaving the row repaints it with the label.
 void Switch(const CapabilityRow& row, int selection, std::uint32_t& flags) {
@@ -51,7 +48,7 @@ void EditModemCapabilities(std::span<const CapabilityRow, CapabilityRowCount> ro
   for (int row = 1; row <= CapabilityRowCount; ++row)
     if (IsSet(modemFlags, rows[row - 1].Number)) FastWrite(MarkColumn, ScreenRowOf(row), 15, Mark);
   int selection = 1;
-  PaintAttr(BarColumn, ScreenRowOf(selection), BarWidth, 31);
+  PaintBar(Bar, selection);
 
   bool done = false;
   while (!done) {
@@ -65,17 +62,17 @@ void EditModemCapabilities(std::span<const CapabilityRow, CapabilityRowCount> ro
       case KeyCode::Escape: done = true; break;
       case ScanCode::Home:
       case ScanCode::PgUp:
-        if (selection > 1) MoveBar(selection, 1);
+        if (selection > 1) selection = MoveBar(Bar, selection, 1);
         break;
       case ScanCode::End:
       case ScanCode::PgDn:
-        if (selection < CapabilityRowCount) MoveBar(selection, CapabilityRowCount);
+        if (selection < CapabilityRowCount) selection = MoveBar(Bar, selection, CapabilityRowCount);
         break;
       case ScanCode::Up:
-        if (selection > 1) MoveBar(selection, selection - 1);
+        if (selection > 1) selection = MoveBar(Bar, selection, selection - 1);
         break;
       case ScanCode::Down:
-        if (selection < CapabilityRowCount) MoveBar(selection, selection + 1);
+        if (selection < CapabilityRowCount) selection = MoveBar(Bar, selection, selection + 1);
         break;
       default: break;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/list_bar.h"
 #include "host/key_codes.h"
 #include "runtime/decimal_text.h"
 #include "screen/console.h"
@@ -83,11 +84,7 @@ void EditEntry(NetEntry& net, std::uint8_t row) {
   HideCursor();
 }
 
-int MoveBar(int from, int to) {
-  PaintAttr(BarColumn, ScreenRowOf(from), BarWidth, TextAttr);
-  PaintAttr(BarColumn, ScreenRowOf(to), BarWidth, BarAttr);
-  return to;
-}
+constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1), TextAttr, BarAttr};
 
 }  // namespace
 
@@ -95,17 +92,15 @@ void EditNets(NetList& nets) {
   SaveScreen(DialogSlot);
   DrawNetsBox(nets);
   int selected = 1;
-  PaintAttr(BarColumn, ScreenRowOf(selected), BarWidth, BarAttr);
+  PaintBar(Bar, selected);
   for (;;) {
     // Each code by itself: an arrow's 0 is dropped and its scan code moves the bar, as do
     // the capital letters H and P of the same codes.
     switch (NextKey()) {
       case KeyCode::Escape: RestoreScreen(DialogSlot); return;
-      case ScanCode::Up:
-        selected = MoveBar(selected, selected == 1 ? NetCount : selected - 1);
-        break;
+      case ScanCode::Up: selected = MoveBar(Bar, selected, WrappedUp(selected, NetCount)); break;
       case ScanCode::Down:
-        selected = MoveBar(selected, selected == NetCount ? 1 : selected + 1);
+        selected = MoveBar(Bar, selected, WrappedDown(selected, NetCount));
         break;
       case KeyCode::Enter:
       case KeyCode::CtrlEnter: EditEntry(nets[selected - 1], ScreenRowOf(selected)); break;

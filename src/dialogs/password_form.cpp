@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/list_bar.h"
 #include "host/key_codes.h"
 #include "screen/console.h"
 #include "screen/input_line.h"
@@ -63,11 +64,7 @@ void TypePassword(Password& password, int i) {
   HideCursor();
 }
 
-int MoveBar(int from, int to) {
-  PaintAttr(BarColumn, ScreenRowOf(from), BarWidth, TextAttr);
-  PaintAttr(BarColumn, ScreenRowOf(to), BarWidth, BarAttr);
-  return to;
-}
+constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1), TextAttr, BarAttr};
 
 }  // namespace
 
@@ -75,17 +72,17 @@ void EditPasswords(const PasswordFields& passwords) {
   SaveScreen(DialogSlot);
   DrawPasswordBox(passwords);
   int selected = 1;
-  PaintAttr(BarColumn, ScreenRowOf(selected), BarWidth, BarAttr);
+  PaintBar(Bar, selected);
   for (;;) {
     // Each code by itself: an arrow's 0 is dropped and its scan code moves the bar, as do
     // the capital letters H and P of the same codes.
     switch (NextKey()) {
       case KeyCode::Escape: RestoreScreen(DialogSlot); return;
       case ScanCode::Up:
-        selected = MoveBar(selected, selected == 1 ? PasswordCount : selected - 1);
+        selected = MoveBar(Bar, selected, WrappedUp(selected, PasswordCount));
         break;
       case ScanCode::Down:
-        selected = MoveBar(selected, selected == PasswordCount ? 1 : selected + 1);
+        selected = MoveBar(Bar, selected, WrappedDown(selected, PasswordCount));
         break;
       case KeyCode::Enter:
       case KeyCode::CtrlEnter: TypePassword(*passwords[selected - 1], selected); break;

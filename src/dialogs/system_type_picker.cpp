@@ -1,5 +1,6 @@
 #include "dialogs/system_type_picker.h"
 
+#include "dialogs/list_bar.h"
 #include "host/key_codes.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
@@ -20,6 +21,9 @@ constexpr std::uint8_t ArrowAttr = 9, FrameAttr = 1;
 constexpr std::uint8_t ScreenRowOf(int windowRow) {
   return std::uint8_t(windowRow + 4);
 }
+
+// The bar moves over the window's rows, not the list's entries.
+constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
 
 struct ListState {
   int Top = 1;        // the entry on window row 1
@@ -45,15 +49,13 @@ void DrawWindow(const ListState& list, std::span<const std::string_view, SystemT
     FastWrite(NameColumn, ScreenRowOf(row), 15,
               entry <= SystemTypeCount ? names[entry - 1] : OtherEntry);
   }
-  PaintAttr(BarColumn, ScreenRowOf(list.BarRow), BarWidth, 31);
+  PaintBar(Bar, list.BarRow);
 }
 
 // Moves the bar one row inside the window; only the two rows' attributes change.
 void StepBar(ListState& list, int step) {
-  PaintAttr(BarColumn, ScreenRowOf(list.BarRow), BarWidth, 15);
   list.Selection += step;
-  list.BarRow += step;
-  PaintAttr(BarColumn, ScreenRowOf(list.BarRow), BarWidth, 31);
+  list.BarRow = MoveBar(Bar, list.BarRow, list.BarRow + step);
 }
 
 }  // namespace
