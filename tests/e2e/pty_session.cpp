@@ -552,3 +552,12 @@ void ExpectTerminalRestored(const PtySession& app) {
   EXPECT_FALSE(app.Screen().AltScreen());
   EXPECT_TRUE(app.Screen().CursorVisible());
 }
+
+void ExpectStoppedThenContinued(PtySession& app, const std::string& screen) {
+  ASSERT_TRUE(app.WaitStopped());
+  ExpectTerminalRestored(app);
+  app.Signal(SIGCONT);
+  ASSERT_TRUE(app.WaitFrame());
+  EXPECT_TRUE(app.Screen().AltScreen());
+  EXPECT_EQ(WholeScreen(app.Screen()), screen);
+}

@@ -139,3 +139,7 @@ std::string TermiosText(const termios& t);
 
 // The terminal as the program found it: the same settings, the normal screen, the cursor on.
 void ExpectTerminalRestored(const PtySession& app);
+
+// Waits for the program to stop with the terminal put back, continues it, and expects the
+// page it showed before, screen, on the alternate screen again.
+void ExpectStoppedThenContinued(PtySession& app, const std::string& screen);

@@ -19,13 +19,7 @@ TEST(TerminalHost, StopRestoresTheTerminalAndContinueRedrawsThePage) {
   const std::string form = WholeScreen(app.Screen());
 
   app.Signal(SIGTSTP);
-  ASSERT_TRUE(app.WaitStopped());
-  ExpectTerminalRestored(app);
-
-  app.Signal(SIGCONT);
-  ASSERT_TRUE(app.WaitFrame());
-  EXPECT_TRUE(app.Screen().AltScreen());
-  EXPECT_EQ(WholeScreen(app.Screen()), form);
+  ASSERT_NO_FATAL_FAILURE(ExpectStoppedThenContinued(app, form));
   const termios raw = app.TermiosNow();
   EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u) << "raw mode again";
   // The suspend character alone of the signal keys: Ctrl+C and Ctrl+\ are keys.

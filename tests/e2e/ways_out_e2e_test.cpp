@@ -180,13 +180,7 @@ TEST_P(CtrlZ, SuspendsTheFormAndContinueBringsItBack) {
     app.SendTerminalKey(GetParam());
   else
     app.SendKeys(GetParam());
-  ASSERT_TRUE(app.WaitStopped());
-  ExpectTerminalRestored(app);
-
-  app.Signal(SIGCONT);
-  ASSERT_TRUE(app.WaitFrame());
-  EXPECT_TRUE(app.Screen().AltScreen());
-  EXPECT_EQ(WholeScreen(app.Screen()), form);
+  ASSERT_NO_FATAL_FAILURE(ExpectStoppedThenContinued(app, form));
   ASSERT_TRUE(app.Press(Escape));
   app.SendKeys("N");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
