@@ -10,6 +10,7 @@
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/video.h"
+#include "support/dialog_view.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -66,13 +67,8 @@ TEST_F(Form, DrawsFourteenLabelsInAFrameWithTheBarOnRowOne) {
 }
 
 TEST_F(Form, KeysMoveTheBar) {
-  struct Case {
-    const char* Name;
-    std::vector<HostKey> Keys;
-    int Row;
-  };
   const HostKey H{'H', 0}, P{'P', 0}, G{'G', 0}, I{'I', 0}, O{'O', 0}, Q{'Q', 0};
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"Up wraps to 14", {KeyUp}, 14},
       {"Down, Down, Up", {KeyDown, KeyDown, KeyUp}, 2},
       {"Down from 14 wraps to 1", {KeyEnd, KeyDown}, 1},
@@ -90,11 +86,11 @@ TEST_F(Form, KeysMoveTheBar) {
        {{'h', 0}, {'p', 0}, {'o', 0}, KeyTab, KeyLeft, KeyRight, {3, 0}},
        1},
   };
-  for (const Case& c : cases) {
+  for (const BarCase& c : cases) {
     RunProgramWith(Keys({PastIntroduction, c.Keys}));
-    EXPECT_EQ(FormRow, c.Row) << c.Name;
-    EXPECT_EQ(BarredRow(), c.Row) << c.Name << "\n" << DumpRegion(15, 5, 30, 20);
-    EXPECT_EQ(AttrAt(16, 6), c.Row == 1 ? 31 : 9) << c.Name;
+    EXPECT_EQ(FormRow, c.Bar) << c.Name;
+    EXPECT_EQ(BarredRow(), c.Bar) << c.Name << "\n" << DumpRegion(15, 5, 30, 20);
+    EXPECT_EQ(AttrAt(16, 6), c.Bar == 1 ? 31 : 9) << c.Name;
   }
 }
 

@@ -77,12 +77,7 @@ TEST(ModemChecklist, OpensWithTheLabelsTheKeyHelpAndNoMarks) {
 
 TEST(ModemChecklist, KeysMoveTheBarWhichStopsAtBothEnds) {
   const HostKey G{'G', 0}, I{'I', 0}, O{'O', 0}, Q{'Q', 0}, H{'H', 0}, P{'P', 0};
-  struct Case {
-    const char* Name;
-    std::vector<HostKey> Keys;
-    int Bar;
-  };
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"Up on row 1", {KeyUp}, 1},
       {"Home and PgUp on row 1", {KeyHome, KeyPgUp}, 1},
       {"Down, Down, Up", {KeyDown, KeyDown, KeyUp}, 2},
@@ -97,7 +92,7 @@ TEST(ModemChecklist, KeysMoveTheBarWhichStopsAtBothEnds) {
       {"capital P and H", {P, P, P, H}, 3},
       {"lower case letters, Tab", {{'o', 0}, {'q', 0}, {'p', 0}, KeyTab}, 1},
   };
-  for (const Case& c : cases) {
+  for (const BarCase& c : cases) {
     RunProgramWith(OnFormRow(ModemRow, c.Keys));
     EXPECT_EQ(ChecklistBar(), c.Bar) << c.Name << "\n" << DumpRegion(3, 2, 55, 25);
     EXPECT_EQ(Application.ModemFlags, 0u) << c.Name;

@@ -8,6 +8,7 @@
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/video.h"
+#include "support/dialog_view.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
 
@@ -108,12 +109,7 @@ TEST(NetsEditor, OpensNineEmptyEntriesUnderTheHeaderWithTheBarOnTheFirst) {
 }
 
 TEST(NetsEditor, KeysMoveTheBarAndWrap) {
-  struct Case {
-    const char* Name;
-    std::vector<HostKey> Keys;
-    int Entry;
-  };
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"Up from 1 wraps to 9", {KeyUp}, 9},
       {"Down", {KeyDown, KeyDown}, 3},
       {"Down from 9 wraps to 1", {KeyUp, KeyDown}, 1},
@@ -123,9 +119,9 @@ TEST(NetsEditor, KeysMoveTheBarAndWrap) {
        {{'h', 0}, {'p', 0}, KeyLeft, KeyRight, KeyHome, KeyEnd, KeyTab},
        1},
   };
-  for (const Case& c : cases) {
+  for (const BarCase& c : cases) {
     RunProgramWith(InNets(c.Keys));
-    EXPECT_EQ(BarredEntry(), c.Entry) << c.Name << "\n" << BoxDump();
+    EXPECT_EQ(BarredEntry(), c.Bar) << c.Name << "\n" << BoxDump();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/video.h"
+#include "support/dialog_view.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
 
@@ -93,12 +94,7 @@ TEST(PasswordForm, OpensFiveEmptyRowsWithTheBarOnTheFirst) {
 }
 
 TEST(PasswordForm, KeysMoveTheBarAndWrap) {
-  struct Case {
-    const char* Name;
-    std::vector<HostKey> Keys;
-    int Row;
-  };
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"Up from 1 wraps to 5", {KeyUp}, 5},
       {"Down", {KeyDown, KeyDown}, 3},
       {"Down from 5 wraps to 1", {KeyUp, KeyDown}, 1},
@@ -108,9 +104,9 @@ TEST(PasswordForm, KeysMoveTheBarAndWrap) {
        {{'h', 0}, {'p', 0}, KeyLeft, KeyRight, KeyHome, KeyEnd, {' ', 0}},
        1},
   };
-  for (const Case& c : cases) {
+  for (const BarCase& c : cases) {
     RunProgramWith(InPasswords(c.Keys));
-    EXPECT_EQ(BarredRow(), c.Row) << c.Name << "\n" << BoxDump();
+    EXPECT_EQ(BarredRow(), c.Bar) << c.Name << "\n" << BoxDump();
   }
 }
 

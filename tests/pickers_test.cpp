@@ -87,12 +87,7 @@ TEST(MailerPicker, OpensWithEveryMailerAndTheBarOnTheFirst) {
 }
 
 TEST(MailerPicker, KeysMoveTheBarWhichWrapsAndLetterKeysDoNothing) {
-  struct Case {
-    const char* Name;
-    std::vector<HostKey> Keys;
-    int Bar;
-  };
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"Up on row 1 wraps to Other...", {KeyUp}, 14},
       {"Down on Other... wraps to row 1", {KeyUp, KeyDown}, 1},
       {"Down, Down", {KeyDown, KeyDown}, 3},
@@ -105,7 +100,7 @@ TEST(MailerPicker, KeysMoveTheBarWhichWrapsAndLetterKeysDoNothing) {
       {"an unknown extended key", {Ext(75), Ext(32)}, 1},
       {"a burst of keys goes key by key", Repeated(20, KeyDown), 7},
   };
-  for (const Case& c : cases) {
+  for (const BarCase& c : cases) {
     RunProgramWith(OnFormRow(MailerRow, c.Keys));
     EXPECT_EQ(MailerBar(), c.Bar) << c.Name << "\n" << DumpRegion(3, 5, 26, 21);
     EXPECT_EQ(PageText(19, 6, 13), "Other...") << c.Name << ": the names stay";
@@ -336,12 +331,7 @@ TEST(BaudPicker, OpensWithTheTenRatesAndTheBarOnTheFirst) {
 }
 
 TEST(BaudPicker, TheBarStopsAtBothEnds) {
-  struct Case {
-    const char* Name;
-    std::vector<HostKey> Keys;
-    int Bar;
-  };
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"Up on row 1", {KeyUp}, 1},
       {"nine Downs", Repeated(9, KeyDown), 10},
       {"a tenth does nothing", Repeated(10, KeyDown), 10},
@@ -349,7 +339,7 @@ TEST(BaudPicker, TheBarStopsAtBothEnds) {
       {"capital P and H", {P, P, P, H}, 3},
       {"lower case, Escape, Home, End, PgDn", {p, h, KeyEsc, KeyHome, KeyEnd, KeyPgDn}, 1},
   };
-  for (const Case& c : cases) {
+  for (const BarCase& c : cases) {
     RunProgramWith(OnFormRow(BaudRow, c.Keys));
     EXPECT_EQ(BaudBar(), c.Bar) << c.Name << "\n" << DumpRegion(12, 10, 24, 22);
     EXPECT_EQ(Application.MaxBaud, 9600) << c.Name;

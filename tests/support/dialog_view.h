@@ -10,6 +10,13 @@
 #include "host/frame.h"
 #include "support/scripted_host.h"
 
+// A case of the key tables of the lists: keys, and the entry the bar stands on after them.
+struct BarCase {
+  const char* Name;
+  std::vector<HostKey> Keys;
+  int Bar;
+};
+
 // Past the introduction, the bar down to form row r, Enter, then the keys.
 std::vector<HostKey> OnFormRow(int row, const std::vector<HostKey>& keys = {});
 
