@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -17,6 +16,7 @@
 #include "app/application_file.h"
 #include "runtime/file_output.h"
 #include "screen/console.h"
+#include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
 #include "support/scripted_host.h"
@@ -27,18 +27,13 @@ namespace {
 constexpr const char* FileName = "Zud-NET.APP";
 const std::string Earlier = "an earlier run's application\r\n";
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteBytes(const std::string& path, const std::string& bytes, mode_t mode) {
   std::ofstream(path, std::ios::binary) << bytes;
   chmod(path.c_str(), mode);
 }
 
 std::string Fixture(const std::string& name) {
-  return ReadBytes(std::string(ZUD_SOURCE_DIR) + "/tests/fixtures/" + name);
+  return ReadFileBytes(std::string(ZUD_SOURCE_DIR) + "/tests/fixtures/" + name);
 }
 
 // A line with its control and high bytes made visible.
@@ -143,7 +138,7 @@ Stopped RunWriter() {
 void ExpectGoldenFile(const std::string& fixture) {
   const std::string expected = Fixture(fixture);
   ASSERT_FALSE(expected.empty()) << "fixture missing: " << fixture;
-  const std::string actual = ReadBytes(FileName);
+  const std::string actual = ReadFileBytes(FileName);
   EXPECT_EQ(actual, expected) << FirstDifference(expected, actual);
   EXPECT_EQ(PermissionsOf(FileName), 0600u) << "it holds passwords";
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName}) << "no temporary file is left";
@@ -247,7 +242,7 @@ TEST_F(ApplicationFile, AFailedStepStopsTheRunAndLeavesTheEarlierFile) {
     EXPECT_EQ(std::stoi(parts[1]), c.ExitCode);
     locations.insert(parts[2]);
     if (c.EarlierFile) {
-      EXPECT_EQ(ReadBytes(FileName), Earlier);
+      EXPECT_EQ(ReadFileBytes(FileName), Earlier);
       EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName}) << "no temporary file";
     } else {
       EXPECT_EQ(DirectoryNames(), std::set<std::string>{}) << "no file at all";
@@ -303,13 +298,13 @@ TEST_F(ApplicationFile, EveryWriteIsTestedAtOnce) {
     const Stopped stopped = RunWriter();
     if (!stopped.Ended) break;
     ASSERT_EQ(stopped.ExitCode, 101) << "write " << failingWrite;
-    ASSERT_EQ(ReadBytes(FileName), Earlier) << "write " << failingWrite;
+    ASSERT_EQ(ReadFileBytes(FileName), Earlier) << "write " << failingWrite;
     ASSERT_EQ(DirectoryNames(), std::set<std::string>{FileName}) << "write " << failingWrite;
   }
   // One write per rule character: the four rules alone take 316.
   EXPECT_GT(failingWrite, 4 * 79);
   const std::string expected = Fixture("full_application.app");
-  EXPECT_EQ(ReadBytes(FileName), expected) << "a fault past the last write changes nothing";
+  EXPECT_EQ(ReadFileBytes(FileName), expected) << "a fault past the last write changes nothing";
 }
 
 // Runs the writer as a user other than root where needed, since root may write any file.
@@ -357,7 +352,7 @@ TEST_F(ApplicationFile, AnExistingFileTheUserMayNotWriteIsRefused) {
   if (!skipped.empty()) GTEST_SKIP() << skipped;
   EXPECT_EQ(exitCode, 13);
   EXPECT_EQ(note, "cannot create Zud-NET.APP: Permission denied");
-  EXPECT_EQ(ReadBytes(FileName), Earlier);
+  EXPECT_EQ(ReadFileBytes(FileName), Earlier);
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName});
 }
 
@@ -377,7 +372,7 @@ TEST_F(ApplicationFile, ASavingRunWritesWhatWasTyped) {
   }));
   ASSERT_TRUE(outcome.Ended);
   EXPECT_EQ(outcome.ExitCode, 0) << outcome.Note;
-  const std::string file = ReadBytes(FileName);
+  const std::string file = ReadFileBytes(FileName);
   const std::string rule = std::string(79, '\xC4') + "\r\n";
   const std::string ending =
       rule + "Hub,000,Code_Cave,Austin_Tx,The_Coder,15-125-550-100,9600,CM,XZ,UZZ\r\n" + rule;

@@ -1,7 +1,6 @@
 // The modem capability checklist of form row 13, run in-process through the scripted host.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"
 #include "support/dialog_view.h"
+#include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -172,11 +172,7 @@ TEST(ModemChecklist, ASavingRunWritesTheFlagsInNumberOrder) {
                            {KeyEsc, {'Y', 0}, {'Y', 0}, {'R', 0}}}));
   ASSERT_TRUE(outcome.Ended) << DumpRegion(1, 1, 80, 25);
   EXPECT_EQ(outcome.ExitCode, 0);
-  std::string file;
-  if (FILE* in = std::fopen("Zud-NET.APP", "rb")) {
-    for (int ch; (ch = std::fgetc(in)) != EOF;) file += char(ch);
-    std::fclose(in);
-  }
+  const std::string file = ReadFileBytes("Zud-NET.APP");
   const std::string line = "\r\nHub,000,,,,,9600,CM,V32,V42,V42b,XZ,UZZ\r\n";
   EXPECT_NE(file.find(line), std::string::npos) << file;
 }

@@ -2,7 +2,6 @@
 // form shows after each, run in-process through the scripted host.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "screen/save_slots.h"
 #include "screen/video.h"
 #include "support/dialog_view.h"
+#include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -383,11 +383,7 @@ TEST(Pickers, ASavingRunCarriesTheChoicesIntoTheFile) {
             {KeyEsc, {'Y', 0}, {'N', 0}, {'H', 0}}}));
   ASSERT_TRUE(outcome.Ended) << DumpRegion(1, 1, 80, 25);
   EXPECT_EQ(outcome.ExitCode, 0);
-  std::string file;
-  if (FILE* in = std::fopen("Zud-NET.APP", "rb")) {
-    for (int ch; (ch = std::fgetc(in)) != EOF;) file += char(ch);
-    std::fclose(in);
-  }
+  const std::string file = ReadFileBytes("Zud-NET.APP");
   for (const char* line : {"\r\nBaud  : 14400\r\n", "\r\nMailer: Mail, Me\r\n",
                            "\r\nSystem: Maximus\r\n", "\r\nHub,000,,,,,9600,XZ,UMX\r\n"})
     EXPECT_NE(file.find(line), std::string::npos) << line << "\nin\n" << file;

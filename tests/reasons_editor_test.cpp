@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/video.h"
+#include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
 #include "support/scripted_host.h"
@@ -565,8 +564,7 @@ TEST_F(ReasonsRow, ASavingRunWritesTheNonEmptyLinesUnderReasoning) {
                                                   Typed("YNH")}));
   ASSERT_TRUE(outcome.Ended);
   ASSERT_EQ(outcome.ExitCode, 0);
-  std::ifstream in("Zud-NET.APP", std::ios::binary);
-  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string file = ReadFileBytes("Zud-NET.APP");
   const std::string first =
       "We run a small board for people who write compilers, debuggers and editors, ";
   const std::string second = "and we would like to exchange mail with other programmers.";

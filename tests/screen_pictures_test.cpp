@@ -3,22 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "tools/page_svg.h"
 #include "tools/screen_pictures.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The page as text, for the failure message.
 std::string PageLines(const Frame& frame) {
@@ -38,7 +30,7 @@ TEST(ScreenPictures, EachPictureIsWhatTheProgramDrawsNow) {
         std::string(ZUD_SOURCE_DIR) + "/docs/screens/" + std::string(picture.Name) + ".svg";
     const Frame frame = PictureFrame(picture);
     const std::string drawn = PageSvg(frame, picture.Title);
-    const std::string stored = ReadFile(path);
+    const std::string stored = ReadFileBytes(path);
     if (drawn == stored) continue;
     std::size_t line = 1;
     for (std::size_t i = 0; i < drawn.size() && i < stored.size() && drawn[i] == stored[i]; ++i)
