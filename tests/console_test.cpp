@@ -94,6 +94,38 @@ TEST_F(Console, NextKeyGivesZeroThenTheScanCodeAndShowsThePageBeforeWaiting) {
   EXPECT_EQ(NextKey(), 13);
 }
 
+TEST_F(Console, MouseEventsComeThroughNextInputAndNextKeyPassesThemOver) {
+  AddKeys({Click(5, 6), HostKey{'a', 0}, Mouse(MouseAction::WheelDown, 1, 2), KeyUp});
+  const ConsoleInput click = NextInput();
+  ASSERT_TRUE(click.IsMouse());
+  EXPECT_EQ(click.Mouse.Action, MouseAction::Press);
+  EXPECT_EQ(click.Mouse.Column, 5);
+  EXPECT_EQ(click.Mouse.Row, 6);
+  EXPECT_EQ(NextInput().Code, 'a');
+  EXPECT_EQ(NextKey(), 0) << "the wheel passed over";
+  EXPECT_EQ(NextKey(), 72);
+}
+
+int IdleRuns = 0;
+
+TEST_F(Console, TheIdleActionRunsOnceAfterAPauseAndAgainAfterTheNextKey) {
+  IdleRuns = 0;
+  SetIdleAction([] { ++IdleRuns; }, 2000);
+  AddKeys({HostKey{'a', 0}, Pause, Pause, HostKey{'b', 0}, HostKey{'c', 0}, Pause, KeyUp});
+  EXPECT_EQ(NextKey(), 'a');
+  EXPECT_EQ(IdleRuns, 0);
+  EXPECT_EQ(NextKey(), 'b');
+  EXPECT_EQ(IdleRuns, 1) << "once for the pause, not again while nothing was typed";
+  EXPECT_EQ(NextKey(), 'c');
+  EXPECT_EQ(NextKey(), 0);
+  EXPECT_EQ(IdleRuns, 2);
+  EXPECT_EQ(NextKey(), 72) << "the scan code is pending: no wait";
+  ClearIdleAction();
+  AddKeys({Pause, HostKey{'d', 0}});
+  EXPECT_EQ(NextKey(), 'd');
+  EXPECT_EQ(IdleRuns, 2) << "no action once it is cleared";
+}
+
 TEST_F(Console, ErrorStopWritesItsMessageAndEndsWithTheCode) {
   SetCursor(1, 19);
   try {

@@ -21,13 +21,26 @@ HostKey Ch(std::uint8_t code) {
   return {code, 0};
 }
 
-// Keys as text: extended keys as 0,scan; printable ASCII quoted; other codes as numbers.
+HostKey MouseAt(MouseAction action, MouseButton button, int column, int row,
+                std::uint8_t mods = 0) {
+  HostKey key;
+  key.Mouse = {action, button, mods, std::uint16_t(column), std::uint16_t(row)};
+  return key;
+}
+
+// Keys as text: extended keys as 0,scan; printable ASCII quoted; other codes as numbers;
+// mouse events as what, button, modifiers and cell.
 std::string Describe(const std::vector<HostKey>& keys) {
   std::string text;
   for (const HostKey& k : keys) {
     if (!text.empty()) text += ' ';
-    char item[16];
-    if (k.Char == 0) {
+    char item[48];
+    if (k.IsMouse()) {
+      constexpr const char* actions[] = {"none", "press", "release", "drag", "up", "down"};
+      constexpr const char* buttons[] = {"left", "middle", "right", "?"};
+      std::snprintf(item, sizeof item, "%s/%s/%d@%d,%d", actions[int(k.Mouse.Action)],
+                    buttons[int(k.Mouse.Button)], k.Mouse.Mods, k.Mouse.Column, k.Mouse.Row);
+    } else if (k.Char == 0) {
       std::snprintf(item, sizeof item, "0,%d", k.Scan);
     } else if (k.Char > 32 && k.Char < 127 && k.Scan == 0) {
       std::snprintf(item, sizeof item, "'%c'", k.Char);
@@ -205,6 +218,47 @@ TEST(KeyDecoder, SequencesSplitAtEveryByte) {
     std::vector<std::string_view> single;
     for (std::size_t i = 0; i < bytes.size(); ++i) single.push_back(bytes.substr(i, 1));
     EXPECT_EQ(Describe(Decode(single)), expected) << "bytes: " << Escaped(c.Bytes) << " one by one";
+  }
+}
+
+// Mouse reports, SGR and X10, with mouse events on: events in their place among the keys,
+// whatever the split of the bytes; with them off the same reports are dropped whole.
+TEST(KeyDecoder, MouseReports) {
+  using enum MouseAction;
+  constexpr MouseButton Left = MouseButton::Left, Right = MouseButton::Right,
+                        Middle = MouseButton::Middle, Unknown = MouseButton::Unknown;
+  const std::vector<Case> cases = {
+      {"\033[<0;12;5M\033[<0;12;5m", {MouseAt(Press, Left, 12, 5), MouseAt(Release, Left, 12, 5)}},
+      {"a\033[<2;80;25Mb", {Ch('a'), MouseAt(Press, Right, 80, 25), Ch('b')}},
+      {"\033[<1;1;1M", {MouseAt(Press, Middle, 1, 1)}},
+      {"\033[<64;3;4M\033[<65;3;4M",
+       {MouseAt(WheelUp, Unknown, 3, 4), MouseAt(WheelDown, Unknown, 3, 4)}},
+      {"\033[<32;7;8M\033[<35;7;8Mx", {MouseAt(Drag, Left, 7, 8), Ch('x')}},  // motion, no button
+      {"\033[<4;2;3M\033[<8;2;3M\033[<16;2;3M",
+       {MouseAt(Press, Left, 2, 3, MouseShift), MouseAt(Press, Left, 2, 3, MouseAlt),
+        MouseAt(Press, Left, 2, 3, MouseCtrl)}},
+      {"\033[<24;200;100M", {MouseAt(Press, Left, 200, 100, MouseAlt | MouseCtrl)}},
+      // Sideways wheel, extra buttons, a zero cell, a wrong count: no event, no key.
+      {"\033[<66;1;1M\033[<128;1;1M\033[<0;0;5M\033[<0;5M\033[<0;1;1;1Mx", {Ch('x')}},
+      // X10: the button byte, the column and the row, each plus 32.
+      {"\033[M !!\033[M#!!", {MouseAt(Press, Left, 1, 1), MouseAt(Release, Unknown, 1, 1)}},
+      {"\033[M`\x70\x39x", {MouseAt(WheelUp, Unknown, 80, 25), Ch('x')}},
+      // A report cut off by a control byte or an Escape is dropped; what follows counts.
+      {"\033[<0;12\r\033[<0;1\033[A", {Ch(13), Scan(72)}},
+  };
+  const DecoderOptions on{.Mouse = true};
+  for (const Case& c : cases) {
+    const std::string expected = Describe(c.Keys);
+    EXPECT_EQ(Describe(Decode({c.Bytes}, on)), expected) << "bytes: " << Escaped(c.Bytes);
+    const std::string_view bytes = c.Bytes;
+    for (std::size_t at = 1; at < bytes.size(); ++at)
+      EXPECT_EQ(Describe(Decode({bytes.substr(0, at), bytes.substr(at)}, on)), expected)
+          << "bytes: " << Escaped(c.Bytes) << " split after " << at;
+    std::vector<HostKey> keysOnly;
+    for (const HostKey& key : c.Keys)
+      if (!key.IsMouse()) keysOnly.push_back(key);
+    EXPECT_EQ(Describe(Decode({c.Bytes})), Describe(keysOnly))
+        << "mouse events off, bytes: " << Escaped(c.Bytes);
   }
 }
 

@@ -425,7 +425,8 @@ std::vector<KeyPool> RandomKeyPools() {
   auto typed = [](std::string_view text) { return Typed(text); };
   std::vector<HostKey> high, extended;
   for (int code = 128; code <= 255; ++code) high.push_back({std::uint8_t(code), 0});
-  for (int scan = 0; scan <= 255; ++scan)
+  // Scan code 0 is no key (and the scripted host's pause).
+  for (int scan = 1; scan <= 255; ++scan)
     if (scan != ScanCode::F10) extended.push_back(Ext(std::uint8_t(scan)));
   return {
       {45, typed("abcdefghijklmnopqrstuvwxyzABCDEFGHIJ0123456789")},

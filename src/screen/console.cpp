@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "host/key_codes.h"
 #include "runtime/decimal_text.h"
 #include "screen/video.h"
 
@@ -13,7 +14,32 @@ namespace {
 
 std::deque<HostKey> KeyQueue;
 bool PendingScan = false;  // the last NextKey returned the 0 of an extended key
-std::uint8_t ScanCode = 0;
+std::uint8_t PendingScanCode = 0;
+
+struct IdleState {
+  void (*Action)() = nullptr;
+  std::uint32_t Ms = 0;
+  bool Armed = false;  // no run since the last input
+};
+
+IdleState Idle;
+
+// Shows the page and waits until the queue holds an input, running the idle action once
+// when none comes in time.
+void WaitForInput() {
+  HostPresent(CurrentFrame());
+  while (KeyQueue.empty()) {
+    if (Idle.Action != nullptr && Idle.Armed) {
+      if (HostReadKeys(KeyQueue, int(Idle.Ms))) break;
+      Idle.Armed = false;
+      Idle.Action();
+      HostPresent(CurrentFrame());
+    } else {
+      HostReadKeys(KeyQueue);
+    }
+  }
+  Idle.Armed = true;
+}
 
 void StoreAtCursor(std::uint8_t ch) {
   const int offset = CellOffset(HardwareCursor.Column, HardwareCursor.Row);
@@ -63,26 +89,40 @@ void ConsoleStart() {
   ResetVideo();
   KeyQueue.clear();
   PendingScan = false;
+  Idle = IdleState{};
   TextAttribute = VideoMemory[CellOffset(HardwareCursor.Column, HardwareCursor.Row) + 1] & 0x7F;
 }
 
 void CtrlBreakCheckingOff() {}
 
-std::uint8_t NextKey() {
+ConsoleInput NextInput() {
   if (PendingScan) {
     PendingScan = false;
-    return ScanCode;
+    return {PendingScanCode};
   }
-  if (KeyQueue.empty()) {
-    HostPresent(CurrentFrame());
-    while (KeyQueue.empty()) HostReadKeys(KeyQueue);
-  }
+  if (KeyQueue.empty()) WaitForInput();
   const HostKey key = KeyQueue.front();
   KeyQueue.pop_front();
-  if (key.Char != 0) return key.Char;
+  if (key.IsMouse()) return {0, key.Mouse};
+  if (key.Char != 0) return {key.Char};
   PendingScan = true;
-  ScanCode = key.Scan;
-  return 0;
+  PendingScanCode = key.Scan;
+  return {KeyCode::Extended};
+}
+
+std::uint8_t NextKey() {
+  for (;;) {
+    const ConsoleInput input = NextInput();
+    if (!input.IsMouse()) return input.Code;
+  }
+}
+
+void SetIdleAction(void (*action)(), std::uint32_t idleMs) {
+  Idle = {action, idleMs, true};
+}
+
+void ClearIdleAction() {
+  Idle = IdleState{};
 }
 
 void SetCursor(std::uint8_t column, std::uint8_t row) {

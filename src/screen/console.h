@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/host.h"
+
 // The current text attribute: every clearing and all text written at the cursor use it.
 extern std::uint8_t TextAttribute;
 
@@ -17,7 +19,25 @@ void ConsoleStart();
 void CtrlBreakCheckingOff();
 
 // Waits for a key and returns one code per call: an extended key gives 0, then its scan code.
+// Mouse events are passed over.
 std::uint8_t NextKey();
+
+// One input of NextInput: a code as NextKey returns it, or a mouse event.
+struct ConsoleInput {
+  std::uint8_t Code = 0;
+  MouseEvent Mouse{};  // Action None: the input is Code
+  bool IsMouse() const { return Mouse.Action != MouseAction::None; }
+};
+
+// As NextKey, but a mouse event comes back as well, in its place among the keys, for the
+// loops that act on clicks.
+ConsoleInput NextInput();
+
+// While an idle action is set, a wait for input that sees none for idleMs runs it once;
+// the next input arms it again. For work that must follow the last key soon, but not on
+// every key.
+void SetIdleAction(void (*action)(), std::uint32_t idleMs);
+void ClearIdleAction();
 
 // Moves the cursor (1-based, whole screen); a position off the screen is ignored.
 void SetCursor(std::uint8_t column, std::uint8_t row);

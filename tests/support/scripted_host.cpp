@@ -26,12 +26,28 @@ void HostPresent(const Frame& frame) {
   Scripted.Presented.push_back(frame);
 }
 
-void HostReadKeys(std::deque<HostKey>& queue) {
+bool HostReadKeys(std::deque<HostKey>& queue, int timeoutMs) {
   if (Scripted.BeforeEachKey) Scripted.BeforeEachKey();
+  // A pause outlasts any timeout; a wait without one goes on to the next key.
+  while (!Scripted.Keys.empty() && Scripted.Keys.front() == Pause) {
+    Scripted.Keys.pop_front();
+    if (timeoutMs >= 0) return false;
+  }
   if (Scripted.Keys.empty()) throw KeysExhausted{};
   // One key at a time, so that each wait is seen as a presented frame.
   queue.push_back(Scripted.Keys.front());
   Scripted.Keys.pop_front();
+  return true;
+}
+
+HostKey Click(int column, int row, MouseButton button) {
+  return Mouse(MouseAction::Press, column, row, button);
+}
+
+HostKey Mouse(MouseAction action, int column, int row, MouseButton button) {
+  HostKey key;
+  key.Mouse = {action, button, 0, std::uint16_t(column), std::uint16_t(row)};
+  return key;
 }
 
 void HostBell() {

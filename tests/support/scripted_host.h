@@ -40,6 +40,14 @@ HostKey Ext(std::uint8_t scan);
 void AddKeys(std::initializer_list<HostKey> keys);
 void AddText(std::string_view text);
 
+// A pause in the typing, longer than any wait of the program for the next key: a wait with a
+// timeout ends there without a key; one without a timeout goes on to the next key.
+inline constexpr HostKey Pause{};
+
+// Mouse events: a press of a button over a page cell (a click), or any other report.
+HostKey Click(int column, int row, MouseButton button = MouseButton::Left);
+HostKey Mouse(MouseAction action, int column, int row, MouseButton button = MouseButton::Left);
+
 // Common extended keys.
 inline constexpr HostKey KeyUp{0, ScanCode::Up}, KeyDown{0, ScanCode::Down},
     KeyLeft{0, ScanCode::Left}, KeyRight{0, ScanCode::Right}, KeyHome{0, ScanCode::Home},

@@ -12,7 +12,7 @@ namespace zud::host {
 
 // One byte at a time, so that a sequence split across reads decodes as it would whole. A
 // sequence is known by its final byte; until then its parameter bytes wait in Pending.
-// Strings and mouse reports are skipped without being kept.
+// Strings are skipped without being kept.
 
 namespace {
 
@@ -151,6 +151,51 @@ void EmitKittyKey(const CsiParams& p, Keys& out) {
   }
 }
 
+// A mouse report's button byte (less 32 in the X10 form): the button in its low two bits,
+// 3 for a release in the X10 form; Shift 4, Alt 8, Ctrl 16; 32 while moving; 64 for the
+// wheel, whose low bits say which way; 128 for the extra buttons, which mean nothing here.
+// Coordinates are 1-based. Returns an event with Action None for what is no event here.
+MouseEvent MouseOf(std::uint32_t code, bool released, std::uint32_t column, std::uint32_t row) {
+  constexpr MouseButton Buttons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right,
+                                     MouseButton::Unknown};
+  MouseEvent event;
+  if (column == 0 || row == 0 || (code & 128)) return event;
+  event.Column = std::uint16_t(std::min<std::uint32_t>(column, 0xFFFF));
+  event.Row = std::uint16_t(std::min<std::uint32_t>(row, 0xFFFF));
+  event.Mods = std::uint8_t(((code & 4) ? MouseShift : 0) | ((code & 8) ? MouseAlt : 0) |
+                            ((code & 16) ? MouseCtrl : 0));
+  const std::uint32_t low = code & 3;
+  if (code & 64) {
+    // Only a press turns the wheel; the sideways wheel has no meaning here.
+    if (!released && low < 2)
+      event.Action = low == 0 ? MouseAction::WheelUp : MouseAction::WheelDown;
+    return event;
+  }
+  event.Button = Buttons[low];
+  if (code & 32) {
+    if (low != 3) event.Action = MouseAction::Drag;  // moving with no button: no event
+  } else {
+    event.Action = released || low == 3 ? MouseAction::Release : MouseAction::Press;
+  }
+  return event;
+}
+
+void EmitMouse(const KeyDecoder& d, Keys& out, const MouseEvent& event) {
+  if (!d.Options.Mouse || event.Action == MouseAction::None) return;
+  HostKey key;
+  key.Mouse = event;
+  out.push_back(key);
+}
+
+// The X10 form: CSI M and three bytes, each the value plus 32.
+void EndX10Mouse(KeyDecoder& d, Keys& out) {
+  const auto value = [&](std::size_t i) { return std::uint32_t(std::uint8_t(d.Pending[i])); };
+  const std::uint32_t code = value(0), column = value(1), row = value(2);
+  Finish(d);
+  if (code < 32 || column < 32 || row < 32) return;  // not a report after all
+  EmitMouse(d, out, MouseOf(code - 32, false, column - 32, row - 32));
+}
+
 void StartPaste(KeyDecoder& d) {
   d.State = State::Paste;
   d.PastedKeys = 0;
@@ -163,8 +208,15 @@ void EndCsi(KeyDecoder& d, std::uint8_t final, Keys& out) {
   const bool overlong = d.Overlong;
   const CsiParams p = ParseCsiParams(d.Pending);
   Finish(d);
-  // Replies to queries (CSI ? ... c, CSI ? u, CSI ... $ y), SGR mouse reports (CSI < ...).
-  if (overlong || p.Marker || p.Intermediate || p.Malformed) return;
+  if (overlong || p.Intermediate || p.Malformed) return;
+  // SGR mouse reports: CSI < button ; column ; row M, or m for a release.
+  if (p.Marker == '<') {
+    if ((final == 'M' || final == 'm') && p.Count == 3)
+      EmitMouse(d, out, MouseOf(p.Values[0], final == 'm', p.Values[1], p.Values[2]));
+    return;
+  }
+  // Replies to queries (CSI ? ... c, CSI ? u, CSI ... $ y).
+  if (p.Marker) return;
   if (final == 'u') {
     EmitKittyKey(p, out);
     return;
@@ -257,7 +309,6 @@ void FeedCsi(KeyDecoder& d, std::uint8_t b, Keys& out) {
       d.State = State::LinuxConsole;
     } else if (d.Pending.empty() && b == 'M') {
       d.State = State::MouseReport;  // X10 mouse report: three raw bytes follow
-      d.MouseBytesLeft = 3;
     } else {
       EndCsi(d, b, out);
     }
@@ -402,7 +453,8 @@ void FeedByte(KeyDecoder& d, std::uint8_t b, Keys& out) {
     case State::String: FeedString(d, b); break;
     case State::StringEscape: FeedStringEscape(d, b, out); break;
     case State::MouseReport:
-      if (--d.MouseBytesLeft == 0) Finish(d);
+      d.Pending += char(b);
+      if (d.Pending.size() == 3) EndX10Mouse(d, out);
       break;
     case State::Paste: FeedPaste(d, b, out); break;
   }

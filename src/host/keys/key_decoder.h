@@ -16,6 +16,7 @@ struct DecoderOptions {
   bool Utf8 = true;                  // printable input is UTF-8 (else single bytes)
   bool Cp437 = false;                // single bytes are code page 437 codes as they are
   std::uint32_t EscapeDelayMs = 25;  // a lone Escape becomes key 27 after this long
+  bool Mouse = false;                // mouse reports become mouse events (else dropped)
 };
 
 // Where the decoder stands between two bytes.
@@ -28,7 +29,7 @@ enum class KeyDecoderState : std::uint8_t {
   DcsOrAltP,     // after ESC P: a device control string follows, or Alt+P was typed
   String,        // inside an OSC, DCS, APC or PM string, up to BEL or ESC backslash
   StringEscape,  // after an ESC inside a string
-  MouseReport,   // the three bytes after CSI M
+  MouseReport,   // the three bytes after CSI M (an X10 mouse report), kept in Pending
   Paste,         // between CSI 200~ and CSI 201~
 };
 
@@ -40,7 +41,6 @@ struct KeyDecoder {
                                     // start of what may be its end marker
   bool Overlong = false;            // the sequence outgrew Pending: skipped to its final byte
   std::uint64_t LastByteMs = 0;     // when the last bytes came (the Escape delay runs from it)
-  std::uint8_t MouseBytesLeft = 0;  // in a mouse report
   Utf8Reader Utf8;                  // a character split across reads
   std::size_t PastedKeys = 0;       // keys taken from the current paste so far
   std::size_t PasteBytes = 0;       // bytes of the current paste so far

@@ -213,7 +213,8 @@ void HostPresent(const Frame& frame) {
   ShowLatest();
 }
 
-void HostReadKeys(std::deque<HostKey>& queue) {
+bool HostReadKeys(std::deque<HostKey>& queue, int timeoutMs) {
+  const std::uint64_t deadline = timeoutMs >= 0 ? NowMs() + std::uint64_t(timeoutMs) : 0;
   std::vector<HostKey> keys;
   char buffer[4096];
   for (;;) {
@@ -221,8 +222,14 @@ void HostReadKeys(std::deque<HostKey>& queue) {
     if (ActOnHostKeys(keys)) continue;
     if (TooSmall()) keys.clear();
     if (!keys.empty()) break;
-    const int waitMs = EscapeWaitMs(Host.Decoder, NowMs());
+    const std::uint64_t now = NowMs();
+    int waitMs = EscapeWaitMs(Host.Decoder, now);
     if (waitMs < 0) ReportWaiting();
+    if (timeoutMs >= 0) {
+      if (now >= deadline) return false;
+      const int left = int(deadline - now);
+      waitMs = waitMs < 0 ? left : std::min(waitMs, left);
+    }
     pollfd fds[2] = {{Terminal.In, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
     const int ready = poll(fds, 2, waitMs);
     if (ready < 0) {
@@ -239,6 +246,7 @@ void HostReadKeys(std::deque<HostKey>& queue) {
     EndIfHungUp();
   }
   queue.insert(queue.end(), keys.begin(), keys.end());
+  return true;
 }
 
 void HostBell() {
