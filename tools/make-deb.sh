@@ -29,8 +29,8 @@ jobs=$(nproc)
 if [ "$jobs" -gt 8 ]; then jobs=8; fi
 (cd "$src" && dpkg-buildpackage --no-sign -J"$jobs")
 
-# Errors and warnings fail; informational and pedantic tags are shown, and debian/rules
-# says why each of those that stay may stay.
+# Errors and warnings fail; informational and pedantic tags are shown too, so that a new
+# one is seen (none comes today; one that stays is to be named in debian/, with why).
 lintian --fail-on error,warning --display-info --pedantic "$work"/zudapp_"$version"_"$arch".changes
 
 mkdir -p dist
