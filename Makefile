@@ -65,6 +65,15 @@ bench:
 	cmake --build $(BENCH_BUILD) --target bench_table
 	./$(BENCH_BUILD)/bench/bench_table
 
+# `make deb`: the Debian package in dist/, built as `make run` builds the program, and
+# checked by lintian.
+DEB_PACKAGES := $(RUN_PACKAGES) build-essential dpkg-dev debhelper lintian
+
+.PHONY: deb
+deb:
+	@tools/install-deps.sh $(DEB_PACKAGES)
+	tools/make-deb.sh
+
 # Fuzzing with libFuzzer (clang 14): `make fuzz` runs each fuzz target for FUZZ_SECONDS.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
