@@ -30,7 +30,7 @@ if [ "$jobs" -gt 8 ]; then jobs=8; fi
 (cd "$src" && dpkg-buildpackage --no-sign -J"$jobs")
 
 # Errors and warnings fail; informational and pedantic tags are shown too, so that a new
-# one is seen (none comes today; one that stays is to be named in debian/, with why).
+# one is seen (the one that stays, extra-license-file, is named in debian/docs, with why).
 lintian --fail-on error,warning --display-info --pedantic "$work"/zudapp_"$version"_"$arch".changes
 
 mkdir -p dist
