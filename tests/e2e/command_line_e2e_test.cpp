@@ -127,9 +127,11 @@ void ExpectTerminalUntouched(const Outcome& outcome) {
 TEST(CommandLine, HelpSaysTheUsageKeysEnvironmentAndFileOnStandardOutput) {
   const Outcome outcome = RunWith({"--help"});
   EXPECT_EQ(ExitText(outcome.Status), "exit 0");
-  EXPECT_TRUE(outcome.Out.starts_with("Usage: zudapp [--help | --version]\n")) << outcome.Out;
-  for (const char* word : {"Zud-NET.APP", "Enter", "Escape", "TERM", "COLORTERM", "NO_COLOR",
-                           "ESCDELAY", "UTF-8", "80 columns by 25 rows"})
+  EXPECT_TRUE(outcome.Out.starts_with("Usage: zudapp [--no-mouse | --help | --version]\n"))
+      << outcome.Out;
+  for (const char* word :
+       {"Zud-NET.APP", "Enter", "Escape", "TERM", "COLORTERM", "NO_COLOR", "ESCDELAY", "UTF-8",
+        "80 columns by 25 rows", "--no-mouse", "click", "wheel", "Shift"})
     EXPECT_NE(outcome.Out.find(word), std::string::npos) << "the help does not say " << word;
   std::istringstream lines(outcome.Out);
   for (std::string line; std::getline(lines, line);)
@@ -156,6 +158,10 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLineWithExitCode2) {
       {{""}, "zudapp: unknown argument '' (try zudapp --help)\n"},
       {{"--help", "--version"}, "zudapp: unexpected argument '--version' (try zudapp --help)\n"},
       {{"--version", "x"}, "zudapp: unexpected argument 'x' (try zudapp --help)\n"},
+      {{"--no-mouse", "--help"}, "zudapp: unexpected argument '--help' (try zudapp --help)\n"},
+      {{"--no-mouse", "--no-mouse"},
+       "zudapp: unexpected argument '--no-mouse' (try zudapp --help)\n"},
+      {{"--mouse"}, "zudapp: unknown argument '--mouse' (try zudapp --help)\n"},
   };
   for (const auto& c : cases) {
     const std::string args = ::testing::PrintToString(c.Args);
