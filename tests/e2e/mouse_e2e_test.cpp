@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <vterm.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ std::string MouseReporting(const PtySession& app) {
 const std::string ClickReports = "mode " + std::to_string(VTERM_PROP_MOUSE_CLICK) + " sgr";
 const std::string NoReports = "mode 0";
 
-enum class WayOut { Normal, Sigterm, CtrlZThenNormal };
+enum class WayOut { Normal, Sigterm, CtrlZThenNormal, ErrorStop };
 
 class MouseModes : public testing::TestWithParam<WayOut> {};
 
@@ -50,17 +51,25 @@ TEST_P(MouseModes, OnWhileThePageShowsAndOffAfterwards) {
       app.SendKeys("N");
       EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
       break;
+    case WayOut::ErrorStop:  // Zud-NET.APP cannot be replaced by a file: a directory
+      std::filesystem::create_directory(app.Directory() + "/Zud-NET.APP");
+      ASSERT_TRUE(app.Press(Escape));
+      ASSERT_TRUE(app.Press("YY"));
+      app.SendKeys("H");
+      EXPECT_EQ(ExitText(app.WaitExit()), "exit 21");
+      break;
   }
   EXPECT_EQ(MouseReporting(app), NoReports);
 }
 
 std::string WayOutName(const testing::TestParamInfo<WayOut>& info) {
-  constexpr const char* names[] = {"NormalEnd", "Sigterm", "CtrlZ"};
+  constexpr const char* names[] = {"NormalEnd", "Sigterm", "CtrlZ", "ErrorStop"};
   return names[int(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Mouse, MouseModes,
-                         testing::Values(WayOut::Normal, WayOut::Sigterm, WayOut::CtrlZThenNormal),
+                         testing::Values(WayOut::Normal, WayOut::Sigterm, WayOut::CtrlZThenNormal,
+                                         WayOut::ErrorStop),
                          WayOutName);
 
 // The colours of the 13 bar cells of form row r: white on blue on the bar.
