@@ -1,9 +1,10 @@
 // The whole program on arbitrary keys, in-process through the scripted host. Each time the
-// program waits for a key it checks what must hold whatever was typed: the cursor on the
-// screen, every text of the record within its maximum (a Reasons line within the 80
-// columns of the screen), and the dialogs' save slot empty again whenever the form's own
-// loop has the keyboard, which holds for every dialog and for the Reasons editor, as each
-// returns to the form.
+// program waits for a key it checks what must hold whatever was typed or clicked: the
+// cursor on the screen, every text of the record within its maximum (a Reasons line within
+// the 80 columns of the screen), and the dialogs' save slot empty again whenever the form's
+// own loop has the keyboard, which holds for every dialog and for the Reasons editor, as
+// each returns to the form.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -62,6 +63,15 @@ void CheckState() {
     Violated("the form reads its keys while the dialogs' save slot is still filled");
 }
 
+// The mouse events that a 0 followed by one of these bytes stands for, over the cell of the
+// two bytes after it.
+constexpr std::uint8_t FirstMouseByte = 0xF8;
+const HostKey MouseEvents[] = {
+    Mouse(MouseAction::Press, 1, 1),   Mouse(MouseAction::Press, 1, 1, MouseButton::Right),
+    Mouse(MouseAction::Release, 1, 1), Mouse(MouseAction::Drag, 1, 1),
+    Mouse(MouseAction::WheelUp, 1, 1), Mouse(MouseAction::WheelDown, 1, 1),
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -70,15 +80,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 // Each byte is a key's character code; a 0 is an extended key whose scan code is the next
-// byte.
+// byte, or, for a byte from FirstMouseByte on, a mouse event over the cell of the next two.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ResetProgramState();
   Scripted.BeforeEachKey = CheckState;
   for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] != 0)
+    if (data[i] != 0) {
       Scripted.Keys.push_back({data[i], 0});
-    else if (i + 1 < size)
+    } else if (i + 3 < size && data[i + 1] >= FirstMouseByte &&
+               data[i + 1] - FirstMouseByte < int(std::size(MouseEvents))) {
+      HostKey event = MouseEvents[data[i + 1] - FirstMouseByte];
+      event.Mouse.Column = std::max<std::uint8_t>(data[i + 2], 1);
+      event.Mouse.Row = std::max<std::uint8_t>(data[i + 3], 1);
+      Scripted.Keys.push_back(event);
+      i += 3;
+    } else if (i + 1 < size) {
       Scripted.Keys.push_back({0, data[++i]});
+    }
   }
   try {
     RunProgram();

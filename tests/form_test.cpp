@@ -113,7 +113,7 @@ TEST_F(Form, OpeningARowSetsWhiteTextAndHidesTheCursorAfterwards) {
         {PastIntroduction, {KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, enter, KeyEnter}}));
     EXPECT_EQ(FormRow, 8);
     EXPECT_EQ(TextAttribute, 15);
-    EXPECT_EQ(CursorColumn(), 30);
+    EXPECT_EQ(CursorColumn(), 16) << "the hidden cursor back on the bar";
     EXPECT_EQ(CursorRow(), 13);
     EXPECT_FALSE(CursorVisible(HardwareCursor));
     EXPECT_EQ(BarredRow(), 8);

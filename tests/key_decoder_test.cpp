@@ -222,7 +222,8 @@ TEST(KeyDecoder, SequencesSplitAtEveryByte) {
 }
 
 // Mouse reports, SGR and X10, with mouse events on: events in their place among the keys,
-// whatever the split of the bytes; with them off the same reports are dropped whole.
+// whatever the split of the bytes (in two anywhere, or one byte a read); with them off the
+// same reports are dropped whole. No report ever gives a key.
 TEST(KeyDecoder, MouseReports) {
   using enum MouseAction;
   constexpr MouseButton Left = MouseButton::Left, Right = MouseButton::Right,
@@ -238,13 +239,27 @@ TEST(KeyDecoder, MouseReports) {
        {MouseAt(Press, Left, 2, 3, MouseShift), MouseAt(Press, Left, 2, 3, MouseAlt),
         MouseAt(Press, Left, 2, 3, MouseCtrl)}},
       {"\033[<24;200;100M", {MouseAt(Press, Left, 200, 100, MouseAlt | MouseCtrl)}},
+      // Modifiers on releases, on the right button and on the wheel.
+      {"\033[<20;5;6m\033[<10;5;6M",
+       {MouseAt(Release, Left, 5, 6, MouseShift | MouseCtrl),
+        MouseAt(Press, Right, 5, 6, MouseAlt)}},
+      {"\033[<68;3;4M\033[<81;3;4M\033[<89;3;4M",
+       {MouseAt(WheelUp, Unknown, 3, 4, MouseShift), MouseAt(WheelDown, Unknown, 3, 4, MouseCtrl),
+        MouseAt(WheelDown, Unknown, 3, 4, MouseAlt | MouseCtrl)}},
+      {"\033[<64;3;4m\033[<65;3;4mx", {Ch('x')}},  // the wheel's releases: no event
       // Sideways wheel, extra buttons, a zero cell, a wrong count: no event, no key.
       {"\033[<66;1;1M\033[<128;1;1M\033[<0;0;5M\033[<0;5M\033[<0;1;1;1Mx", {Ch('x')}},
       // X10: the button byte, the column and the row, each plus 32.
       {"\033[M !!\033[M#!!", {MouseAt(Press, Left, 1, 1), MouseAt(Release, Unknown, 1, 1)}},
       {"\033[M`\x70\x39x", {MouseAt(WheelUp, Unknown, 80, 25), Ch('x')}},
-      // A report cut off by a control byte or an Escape is dropped; what follows counts.
+      {"\033[M0!!\033[Ma!!\033[M\x22\x22\x22",
+       {MouseAt(Press, Left, 1, 1, MouseCtrl), MouseAt(WheelDown, Unknown, 1, 1),
+        MouseAt(Press, Right, 2, 2)}},
+      // An SGR report cut off by a control byte or an Escape is dropped; what follows
+      // counts, a lone Escape as the Escape key. (The X10 form's three bytes are taken raw.)
       {"\033[<0;12\r\033[<0;1\033[A", {Ch(13), Scan(72)}},
+      {"\033[<0;12;5\033", {Ch(27)}},
+      {"\033[<64;3\033", {Ch(27)}},
   };
   const DecoderOptions on{.Mouse = true};
   for (const Case& c : cases) {
@@ -254,6 +269,10 @@ TEST(KeyDecoder, MouseReports) {
     for (std::size_t at = 1; at < bytes.size(); ++at)
       EXPECT_EQ(Describe(Decode({bytes.substr(0, at), bytes.substr(at)}, on)), expected)
           << "bytes: " << Escaped(c.Bytes) << " split after " << at;
+    std::vector<std::string_view> singleBytes;
+    for (std::size_t at = 0; at < bytes.size(); ++at) singleBytes.push_back(bytes.substr(at, 1));
+    EXPECT_EQ(Describe(Decode(singleBytes, on)), expected)
+        << "bytes: " << Escaped(c.Bytes) << " one a read";
     std::vector<HostKey> keysOnly;
     for (const HostKey& key : c.Keys)
       if (!key.IsMouse()) keysOnly.push_back(key);

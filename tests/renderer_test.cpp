@@ -456,7 +456,8 @@ std::string Unbracketed(const std::string& bytes, bool& synchronized) {
   return synchronized ? bytes.substr(8, bytes.size() - 16) : bytes;
 }
 
-// The exact bytes of a few small diffs: cursor moves and colour changes chosen by cost.
+// The exact bytes of a few small diffs: cursor moves and colour changes chosen by cost, and
+// at the end the hidden cursor back to its place, the top left.
 TEST(Renderer, ChoosesTheShortestMovesAndColourChanges) {
   const TerminalCaps caps{ColorMode::Ansi16, CharMode::Utf8, false};
   Frame base = Filled(' ', 0x07);
@@ -467,26 +468,26 @@ TEST(Renderer, ChoosesTheShortestMovesAndColourChanges) {
     const char* Bytes;
   };
   const Case cases[] = {
-      {"one cell", [](Frame& f) { Put(f, 10, 5, 'A', 0x1E); }, "\x1b[5;10H\x1b[0;93;44mA"},
+      {"one cell", [](Frame& f) { Put(f, 10, 5, 'A', 0x1E); }, "\x1b[5;10H\x1b[0;93;44mA\x1b[H"},
       {"two cells with a blank between them in the same colour",
        [](Frame& f) {
          Put(f, 10, 5, 'A', 0x07);
          Put(f, 12, 5, 'B', 0x07);
        },
-       "\x1b[5;10H\x1b[0;37;40mA B"},
+       "\x1b[5;10H\x1b[0;37;40mA B\x1b[H"},
       {"cells far apart on a row",
        [](Frame& f) {
          Put(f, 10, 5, 'A', 0x07);
          Put(f, 30, 5, 'B', 0x07);
        },
-       "\x1b[5;10H\x1b[0;37;40mA\x1b[19CB"},
+       "\x1b[5;10H\x1b[0;37;40mA\x1b[19CB\x1b[H"},
       {"the start of the next rows",
        [](Frame& f) {
          Put(f, 1, 5, 'A', 0x07);
          Put(f, 1, 6, 'B', 0x07);
          Put(f, 1, 8, 'C', 0x07);
        },
-       "\x1b[5H\x1b[0;37;40mA\r\nB\r\n\nC"},
+       "\x1b[5H\x1b[0;37;40mA\r\nB\r\n\nC\x1b[H"},
       {"only what changes in the colours",
        [](Frame& f) {
          Put(f, 1, 1, 'A', 0x1E);
@@ -494,7 +495,7 @@ TEST(Renderer, ChoosesTheShortestMovesAndColourChanges) {
          Put(f, 3, 1, 'C', 0x9F);
          Put(f, 4, 1, 'D', 0x0F);
        },
-       "\x1b[H\x1b[0;93;44mA\x1b[97mB\x1b[5mC\x1b[25;40mD"},
+       "\x1b[H\x1b[0;93;44mA\x1b[97mB\x1b[5mC\x1b[25;40mD\r"},
       {"blanks before text take the text's colours with their background",
        [](Frame& f) {
          Put(f, 1, 1, 'A', 0x1E);
@@ -502,20 +503,20 @@ TEST(Renderer, ChoosesTheShortestMovesAndColourChanges) {
          Put(f, 3, 1, ' ', 0x47);
          Put(f, 4, 1, 'B', 0x49);
        },
-       "\x1b[H\x1b[0;93;44mA\x1b[94;41m  B"},
+       "\x1b[H\x1b[0;93;44mA\x1b[94;41m  B\r"},
       {"a blank needs only its background",
        [](Frame& f) {
          Put(f, 1, 1, 'A', 0x1E);
          Put(f, 2, 1, ' ', 0x1F);
          Put(f, 3, 1, 0, 0x12);
        },
-       "\x1b[H\x1b[0;93;44mA  "},
+       "\x1b[H\x1b[0;93;44mA  \r"},
       {"the last column, then the next row",
        [](Frame& f) {
          Put(f, 80, 3, 'A', 0x07);
          Put(f, 2, 4, 'B', 0x07);
        },
-       "\x1b[3;80H\x1b[0;37;40mA\r\n\x1b[CB"},
+       "\x1b[3;80H\x1b[0;37;40mA\r\n\x1b[CB\x1b[H"},
   };
   for (const Case& c : cases) {
     Frame next = base;
@@ -606,8 +607,9 @@ TEST(Renderer, KeepsThePenAndTheCursorFromFrameToFrame) {
        [](Frame& f) { Put(f, 30, 7, 'K', 0x0F); }, "\x1b[?25l\x1b[2B\bK\x1b[2A\x1b[?25h"},
       {"the cursor hidden, a row written later", [](Frame& f) { f.Cursor.StartLine = 0x26; },
        "\x1b[?25l"},
-      {"a hidden cursor need not hide, and its place is still known",
-       [](Frame& f) { Put(f, 1, 7, 'L', 0x0F); }, "\r\n\nL"},
+      {"a hidden cursor need not hide, and it goes back to its place",
+       [](Frame& f) { Put(f, 1, 7, 'L', 0x0F); }, "\r\n\nL\x1b[5;31H"},
+      {"a hidden cursor that stays costs nothing", [](Frame&) {}, ""},
   };
   for (const Step& step : steps) {
     const Frame before = frame;
@@ -629,10 +631,10 @@ TEST(Renderer, CursorShapeAndVisibilityOnlyWhenTheyChange) {
   };
   const Case cases[] = {
       {{5, 5, 6, 7}, {5, 5, 6, 7}, caps, ""},
-      {{5, 5, 0x26, 7}, {9, 9, 0x26, 7}, caps, ""},  // a hidden cursor's place
-      {{5, 5, 6, 7}, {6, 5, 6, 7}, caps, " "},       // through the blank: shorter than CSI C
+      {{5, 5, 0x26, 7}, {9, 9, 0x26, 7}, caps, "\x1b[9;9H"},  // a hidden cursor's place too
+      {{5, 5, 6, 7}, {6, 5, 6, 7}, caps, " "},  // through the blank: shorter than CSI C
       {{5, 5, 6, 7}, {5, 5, 0x26, 7}, caps, "\x1b[?25l"},
-      {{5, 5, 0x26, 7}, {5, 7, 6, 7}, caps, "\x1b[7;5H\x1b[?25h"},
+      {{5, 5, 0x26, 7}, {5, 7, 6, 7}, caps, "\x1b[2B\x1b[?25h"},
       {{5, 5, 6, 7}, {5, 5, 13, 14}, caps, ""},  // still an underline
       {{5, 5, 6, 7}, {5, 5, 0, 7}, caps, "\x1b[2 q"},
       {{5, 5, 0, 7}, {5, 5, 6, 7}, caps, "\x1b[4 q"},
@@ -744,6 +746,32 @@ TEST(Renderer, FinalScreenKeepsTheRowsDownToTheCursor) {
     EXPECT_TRUE(vt.Foreground(5, 4).Default && vt.Background(5, 4).Default);
     EXPECT_EQ(vt.RowText(4), "C:\\>$");
   }
+}
+
+// A hidden cursor may be parked on a bar anywhere: the rows run down to the last that shows
+// something, a coloured blank included, and the shell's prompt follows on the next line.
+TEST(Renderer, FinalScreenOfAHiddenCursorRunsToTheLastRowShown) {
+  Frame frame = Filled(' ', 0x07);
+  PutText(frame, 1, 1, 0x07, "top");
+  PutText(frame, 16, 8, 0x1F, "Max. Baud  :");
+  PutText(frame, 1, 12, 0x07, "Runtime error 203 at 0002:0010.");
+  Put(frame, 40, 14, ' ', 0x10);
+  frame.Cursor = {16, 8, 0x26, 7};
+  VtScreen vt;
+  vt.Feed(RenderFinalScreen(frame, TerminalCaps{}));
+  EXPECT_EQ(vt.RowText(1), "top");
+  EXPECT_EQ(vt.RowText(8), std::string(15, ' ') + "Max. Baud  :");
+  EXPECT_EQ(vt.RowText(12), "Runtime error 203 at 0002:0010.");
+  EXPECT_EQ(vt.BackgroundIndex(40, 14), 4) << "a blue blank shows";
+  EXPECT_EQ(vt.CursorRow(), 15);
+  EXPECT_EQ(vt.CursorColumn(), 1);
+
+  Frame empty = Filled(' ', 0x07);
+  empty.Cursor = {16, 8, 0x26, 7};
+  VtScreen blank;
+  blank.Feed(RenderFinalScreen(empty, TerminalCaps{}));
+  EXPECT_EQ(blank.CursorRow(), 1) << "a blank page prints nothing";
+  EXPECT_EQ(blank.CursorColumn(), 1);
 }
 
 TEST(Renderer, FinalScreenOfACursorOnTheFirstRow) {

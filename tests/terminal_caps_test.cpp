@@ -53,6 +53,21 @@ TEST(TerminalCaps, ChoosesColoursCharactersCursorAndInput) {
         << " codeset=" << (c.Env.Codeset ? c.Env.Codeset : "(unset)");
 }
 
+TEST(TerminalCaps, MouseReportsUnlessRefusedOrOnTheLinuxConsole) {
+  const struct {
+    const char* Term;
+    bool Wanted;
+    bool Mouse;
+  } cases[] = {
+      {"xterm-256color", true, true}, {"xterm-256color", false, false}, {"syncterm", true, true},
+      {"linux", true, false},         {"linux-16color", true, false},   {"linuxish", true, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ChooseTerminal({.Term = c.Term, .Codeset = "UTF-8", .Mouse = c.Wanted}).Decoder.Mouse,
+              c.Mouse)
+        << "TERM=" << c.Term << (c.Wanted ? "" : " --no-mouse");
+}
+
 TEST(TerminalCaps, EscapeDelayIsWholeMillisecondsUpToTenSeconds) {
   const struct {
     const char* Text;

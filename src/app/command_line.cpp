@@ -8,10 +8,13 @@ namespace {
 constexpr int UsageExitCode = 2;
 
 constexpr std::string_view Help =
-    "Usage: zudapp [--help | --version]\n"
+    "Usage: zudapp [--no-mouse | --help | --version]\n"
     "\n"
     "Fills in an application for membership in the Zud Net on a full screen and\n"
     "writes it to Zud-NET.APP in the current directory, for the net's coordinator.\n"
+    "\n"
+    "  --no-mouse          leave the mouse to the terminal: no clicks, no wheel\n"
+    "  --help, --version   print this text or the version, and end\n"
     "\n"
     "Keys of the form:\n"
     "  Up, Down            move the bar (it wraps around)\n"
@@ -19,6 +22,9 @@ constexpr std::string_view Help =
     "  End, PgDn           last row\n"
     "  Enter               open the row under the bar\n"
     "  Escape              the save prompt: Y saves, N leaves, C or Escape go back\n"
+    "A click on a row moves the bar there, a click on the bar opens the row, and\n"
+    "the wheel moves the bar; the same in the lists. Shift with the mouse selects\n"
+    "text in most terminals.\n"
     "The keys of the open rows, the dialogs and the editor are in zudapp(1).\n"
     "\n"
     "Environment:\n"
@@ -52,10 +58,15 @@ int Refuse(std::string_view what, std::string_view argument) {
 
 }  // namespace
 
-int AnswerCommandLine(int argc, const char* const* argv) {
+int AnswerCommandLine(int argc, const char* const* argv, RunChoices& choices) {
   if (argc <= 1) return -1;
   const std::string_view first = argv[1];
-  if (first != "--help" && first != "--version") return Refuse("unknown argument", first);
+  if (first != "--help" && first != "--version" && first != "--no-mouse")
+    return Refuse("unknown argument", first);
   if (argc > 2) return Refuse("unexpected argument", argv[2]);
+  if (first == "--no-mouse") {
+    choices.Mouse = false;
+    return -1;
+  }
   return PrintOrFail(first == "--help" ? Help : Version);
 }

@@ -35,6 +35,8 @@ void DrawFormScreen() {
 }
 
 constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1), LabelAttr, BarAttr};
+// Clicks take a row anywhere inside the form's frame; the footer's box is no row.
+constexpr ListArea Area{BarColumn, ValueLastColumn, FormRows};
 
 void MoveBarTo(int row) {
   FormRow = std::uint8_t(MoveBar(Bar, FormRow, row));
@@ -154,10 +156,13 @@ void RunForm() {
   FormDone = false;
   while (!FormDone) {
     FormWaiting = true;
-    const std::uint8_t key = NextKey();
+    int row = FormRow;
+    const std::uint8_t key = NextListKey(Bar, Area, row);
+    FormRow = std::uint8_t(row);
     FormWaiting = false;
     // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
     // a character, so capital H, P, I, G, Q, O move the bar like the keys of those codes.
+    // A click on a row moves the bar there, and on the bar opens it, as Enter.
     switch (key) {
       case KeyCode::Escape: SavePrompt(); break;
       case ScanCode::Up: MoveBarTo(WrappedUp(FormRow, FormRows)); break;

@@ -60,6 +60,14 @@ std::string PhoneLine(std::string_view phone) {
   return line + "|01-";
 }
 
+// Waits for a key; a click counts as one.
+void WaitForKeyOrClick() {
+  for (;;) {
+    const ConsoleInput input = NextInput();
+    if (!input.IsMouse() || IsClick(input.Mouse)) return;
+  }
+}
+
 // Brings the backdrop back and keeps a fresh copy of it in slot 1.
 void RestoreBackdrop() {
   RestoreScreen(BackdropSlot);
@@ -76,18 +84,18 @@ void ShowIntroduction() {
   DrawBox(20, 10, 60, 17, 1);
   for (const PipeLine& line : FirstBox) WritePipe(21, line.Row, line.Text);
   WritePipe(21, 16, PhoneLine(CoordinatorPhone));
-  NextKey();
+  WaitForKeyOrClick();
   RestoreBackdrop();
 
   DrawBox(10, 5, 70, 18, 1);
   WritePipe(20, 6, "  |01\xC4\xCD |15Some Things You Should Know |01\xCD\xC4  ");
   for (const PipeLine& line : Rules) WritePipe(11, line.Row, line.Text);
-  NextKey();
+  WaitForKeyOrClick();
 
   // Drawn over the lower edge of the rules box.
   DrawBox(5, 18, 75, 21, 1);
   WritePipe(7, 19, "|15If you agree to the previous, and are interested in joining, then");
   WritePipe(7, 20, "      please fill out all of the information and send away!");
-  NextKey();
+  WaitForKeyOrClick();
   RestoreBackdrop();
 }

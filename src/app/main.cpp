@@ -3,7 +3,8 @@
 #include "host/tty/terminal_host.h"
 
 int main(int argc, char** argv) {
-  if (const int exitCode = AnswerCommandLine(argc, argv); exitCode >= 0) return exitCode;
-  zud::host::TerminalOpen();
+  RunChoices choices;
+  if (const int exitCode = AnswerCommandLine(argc, argv, choices); exitCode >= 0) return exitCode;
+  zud::host::TerminalOpen({.Mouse = choices.Mouse});
   RunProgram();
 }

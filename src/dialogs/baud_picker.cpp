@@ -18,6 +18,7 @@ constexpr std::uint8_t ScreenRowOf(int row) {
 }
 
 constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
+constexpr ListArea Area{BarColumn, BarColumn + BarWidth - 1, BaudRateCount};
 
 }  // namespace
 
@@ -33,7 +34,7 @@ void PickBaud(std::span<const BaudRate, BaudRateCount> rates, std::uint16_t& max
   while (!done) {
     // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
     // a character, so capital H and P move the bar like Up and Down.
-    switch (NextKey()) {
+    switch (NextListKey(Bar, Area, selection)) {
       case ScanCode::Up:
         if (selection > 1) selection = MoveBar(Bar, selection, selection - 1);
         break;

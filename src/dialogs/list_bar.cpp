@@ -1,5 +1,7 @@
 #include "dialogs/list_bar.h"
 
+#include "host/key_codes.h"
+#include "screen/console.h"
 #include "screen/screen_output.h"
 
 void PaintBar(const ListBar& bar, int entry) {
@@ -10,4 +12,39 @@ int MoveBar(const ListBar& bar, int from, int to) {
   PaintAttr(bar.Column, ScreenRowOfEntry(bar, from), bar.Width, bar.TextAttr);
   PaintBar(bar, to);
   return to;
+}
+
+void ParkCursor(const ListBar& bar, int entry) {
+  SetCursor(bar.Column, ScreenRowOfEntry(bar, entry));
+}
+
+int EntryAt(const ListBar& bar, const ListArea& area, const MouseEvent& mouse) {
+  if (mouse.Column < area.FirstColumn || mouse.Column > area.LastColumn) return 0;
+  const int entry = int(mouse.Row) - bar.FirstRow + 1;
+  return entry >= 1 && entry <= area.Entries ? entry : 0;
+}
+
+int ActOnListMouse(const ListBar& bar, const ListArea& area, int& selected, const MouseEvent& mouse,
+                   std::uint8_t clickKey) {
+  if (const int wheel = TakeWheelAsKey(mouse); wheel >= 0) return wheel;
+  const int entry = IsClick(mouse) ? EntryAt(bar, area, mouse) : 0;
+  if (entry == 0) return -1;
+  if (clickKey != 0) {
+    if (entry != selected) selected = MoveBar(bar, selected, entry);
+    return clickKey;
+  }
+  if (entry == selected) return KeyCode::Enter;
+  selected = MoveBar(bar, selected, entry);
+  return -1;
+}
+
+std::uint8_t NextListKey(const ListBar& bar, const ListArea& area, int& selected,
+                         std::uint8_t clickKey) {
+  for (;;) {
+    ParkCursor(bar, selected);
+    const ConsoleInput input = NextInput();
+    if (!input.IsMouse()) return input.Code;
+    if (const int code = ActOnListMouse(bar, area, selected, input.Mouse, clickKey); code >= 0)
+      return std::uint8_t(code);
+  }
 }

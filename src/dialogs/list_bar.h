@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "host/host.h"
+
 struct ListBar {
   std::uint8_t Column;
   std::uint8_t Width;
@@ -30,3 +32,30 @@ constexpr int WrappedUp(int entry, int count) {
 constexpr int WrappedDown(int entry, int count) {
   return entry == count ? 1 : entry + 1;
 }
+
+// Puts the hidden cursor on the first cell of the bar on entry, so that a screen reader or a
+// braille display, which follows the cursor, reads the entry the user is on.
+void ParkCursor(const ListBar& bar, int entry);
+
+// The cells of a list that take clicks: the rows of its entries, as its bar has them, from
+// FirstColumn to LastColumn (the inside of its box).
+struct ListArea {
+  std::uint8_t FirstColumn;
+  std::uint8_t LastColumn;
+  int Entries;
+};
+
+// The entry whose cells a mouse event is over, or 0.
+int EntryAt(const ListBar& bar, const ListArea& area, const MouseEvent& mouse);
+
+// Acts on a mouse event in a list whose bar stands on entry selected, as its keys would: the
+// wheel is Up or Down, a click on the bar is Enter, and a click on another entry moves the
+// bar there. With a clickKey, a click on any entry moves the bar there and is that key.
+// Gives the code for the key loop to act on, as NextKey would, or -1 when there is none.
+int ActOnListMouse(const ListBar& bar, const ListArea& area, int& selected, const MouseEvent& mouse,
+                   std::uint8_t clickKey = 0);
+
+// The next code for a list's key loop, as NextKey gives it, while the hidden cursor stands
+// on the bar; mouse events are acted on meanwhile by ActOnListMouse.
+std::uint8_t NextListKey(const ListBar& bar, const ListArea& area, int& selected,
+                         std::uint8_t clickKey = 0);

@@ -19,6 +19,7 @@ constexpr std::uint8_t ScreenRowOf(int row) {
 }
 
 constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
+constexpr ListArea Area{BarColumn, BarColumn + BarWidth - 1, Rows};
 
 // The key after the 0 of an extended key.
 void ActOnScanCode(int& selection, std::uint8_t scan) {
@@ -52,7 +53,7 @@ void PickMailerType(std::span<const std::string_view, MailerCount> names, std::u
   while (!done) {
     // Unlike the other pickers, this one reads the scan code after the 0 itself, so a
     // capital H or P is only a letter here and does nothing.
-    switch (NextKey()) {
+    switch (NextListKey(Bar, Area, selection)) {
       case KeyCode::Extended: ActOnScanCode(selection, NextKey()); break;
       case KeyCode::Enter:
       case KeyCode::CtrlEnter: done = true; break;

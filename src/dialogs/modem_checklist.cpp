@@ -29,6 +29,7 @@ bool IsSet(std::uint32_t flags, int number) {
 }
 
 constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
+constexpr ListArea Area{BarColumn, BarColumn + BarWidth - 1, CapabilityRowCount};
 
 // The mark is written in the bar's colours; leaving the row repaints it with the label.
 void Switch(const CapabilityRow& row, int selection, std::uint32_t& flags) {
@@ -54,8 +55,9 @@ void EditModemCapabilities(std::span<const CapabilityRow, CapabilityRowCount> ro
   while (!done) {
     // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
     // a character, so capital G, I, O, Q, H and P move the bar like Home, PgUp, End, PgDn,
-    // Up and Down, and Alt+D (scan code 32) switches like Space.
-    switch (NextKey()) {
+    // Up and Down, and Alt+D (scan code 32) switches like Space. A click on a row moves the
+    // bar there and switches it.
+    switch (NextListKey(Bar, Area, selection, KeyCode::Space)) {
       case KeyCode::Enter:
       case KeyCode::CtrlEnter:
       case KeyCode::Space: Switch(rows[selection - 1], selection, modemFlags); break;

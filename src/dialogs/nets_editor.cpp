@@ -85,6 +85,7 @@ void EditEntry(NetEntry& net, std::uint8_t row) {
 }
 
 constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1), TextAttr, BarAttr};
+constexpr ListArea Area{6, 54, NetCount};  // the inside of the box
 
 }  // namespace
 
@@ -96,7 +97,7 @@ void EditNets(NetList& nets) {
   for (;;) {
     // Each code by itself: an arrow's 0 is dropped and its scan code moves the bar, as do
     // the capital letters H and P of the same codes.
-    switch (NextKey()) {
+    switch (NextListKey(Bar, Area, selected)) {
       case KeyCode::Escape: RestoreScreen(DialogSlot); return;
       case ScanCode::Up: selected = MoveBar(Bar, selected, WrappedUp(selected, NetCount)); break;
       case ScanCode::Down:

@@ -65,6 +65,7 @@ void TypePassword(Password& password, int i) {
 }
 
 constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1), TextAttr, BarAttr};
+constexpr ListArea Area{6, 74, PasswordCount};  // the inside of the box
 
 }  // namespace
 
@@ -76,7 +77,7 @@ void EditPasswords(const PasswordFields& passwords) {
   for (;;) {
     // Each code by itself: an arrow's 0 is dropped and its scan code moves the bar, as do
     // the capital letters H and P of the same codes.
-    switch (NextKey()) {
+    switch (NextListKey(Bar, Area, selected)) {
       case KeyCode::Escape: RestoreScreen(DialogSlot); return;
       case ScanCode::Up:
         selected = MoveBar(Bar, selected, WrappedUp(selected, PasswordCount));

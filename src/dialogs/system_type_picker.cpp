@@ -22,8 +22,9 @@ constexpr std::uint8_t ScreenRowOf(int windowRow) {
   return std::uint8_t(windowRow + 4);
 }
 
-// The bar moves over the window's rows, not the list's entries.
+// The bar moves over the window's rows, not the list's entries, and so do clicks.
 constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
+constexpr ListArea Area{BarColumn, BarColumn + BarWidth - 1, WindowRows};
 
 struct ListState {
   int Top = 1;        // the entry on window row 1
@@ -58,6 +59,31 @@ void StepBar(ListState& list, int step) {
   list.BarRow = MoveBar(Bar, list.BarRow, list.BarRow + step);
 }
 
+// The cells of the frame beside a window row, where MarkFrame shows its arrows.
+bool OnFrameBeside(const MouseEvent& mouse, int windowRow) {
+  return (mouse.Column == LeftFrame || mouse.Column == RightFrame) &&
+         mouse.Row == ScreenRowOf(windowRow);
+}
+
+// The next code for the picker's key loop, as NextKey gives it, while the hidden cursor
+// stands on the bar. Mouse events are acted on meanwhile: a click on an arrow of the frame
+// is Up or Down, as the wheel is; a click on a row moves the bar there, on the bar chooses.
+std::uint8_t NextPickerKey(ListState& list) {
+  for (;;) {
+    ParkCursor(Bar, list.BarRow);
+    const ConsoleInput input = NextInput();
+    if (!input.IsMouse()) return input.Code;
+    const MouseEvent& mouse = input.Mouse;
+    if (IsClick(mouse) && OnFrameBeside(mouse, 1) && list.Top > 1)
+      return TakeAsKey({KeyCode::Extended, ScanCode::Up});
+    if (IsClick(mouse) && OnFrameBeside(mouse, WindowRows) && list.Top < LastTop)
+      return TakeAsKey({KeyCode::Extended, ScanCode::Down});
+    const int code = ActOnListMouse(Bar, Area, list.BarRow, mouse);
+    list.Selection = list.Top + list.BarRow - 1;
+    if (code >= 0) return std::uint8_t(code);
+  }
+}
+
 }  // namespace
 
 void PickSystemType(std::span<const std::string_view, SystemTypeCount> names,
@@ -74,7 +100,7 @@ void PickSystemType(std::span<const std::string_view, SystemTypeCount> names,
     }
     // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
     // a character, so capital H and P move the bar like Up and Down.
-    switch (NextKey()) {
+    switch (NextPickerKey(list)) {
       case ScanCode::Down:
         if (list.BarRow < WindowRows) {
           StepBar(list, 1);

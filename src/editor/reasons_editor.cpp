@@ -210,6 +210,21 @@ bool ActOnExtendedKey(std::uint8_t scan) {
   return true;
 }
 
+// The next code for the editor's key loop, as NextKey gives it. Mouse events are acted on
+// meanwhile: a click on a line puts the cursor there, at most one past the line's end as
+// End would; the wheel is Up or Down. The footer takes no clicks.
+std::uint8_t NextEditorKey() {
+  for (;;) {
+    const ConsoleInput input = NextInput();
+    if (!input.IsMouse()) return input.Code;
+    const MouseEvent& mouse = input.Mouse;
+    if (const int wheel = TakeWheelAsKey(mouse); wheel >= 0) return std::uint8_t(wheel);
+    if (IsClick(mouse) && mouse.Row <= LastRow && mouse.Column <= ShownLength)
+      SetCursor(std::min(std::uint8_t(mouse.Column), EndColumn(mouse.Row)),
+                std::uint8_t(mouse.Row));
+  }
+}
+
 void DrawEditor() {
   ClearScreen();
   for (int row = 1; row <= LastRow; ++row) {
@@ -229,7 +244,7 @@ void EditReasons(ReasonLines& lines) {
   SetCursorShape(InsertShape);
   DrawEditor();
   for (;;) {
-    const std::uint8_t code = NextKey();
+    const std::uint8_t code = NextEditorKey();
     switch (code) {
       case KeyCode::Escape: lines = opening; return;
       case KeyCode::Extended:

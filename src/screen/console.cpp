@@ -104,10 +104,22 @@ ConsoleInput NextInput() {
   const HostKey key = KeyQueue.front();
   KeyQueue.pop_front();
   if (key.IsMouse()) return {0, key.Mouse};
-  if (key.Char != 0) return {key.Char};
+  return {TakeAsKey(key)};
+}
+
+std::uint8_t TakeAsKey(HostKey key) {
+  if (key.Char != 0) return key.Char;
   PendingScan = true;
   PendingScanCode = key.Scan;
-  return {KeyCode::Extended};
+  return KeyCode::Extended;
+}
+
+int TakeWheelAsKey(const MouseEvent& mouse) {
+  switch (mouse.Action) {
+    case MouseAction::WheelUp: return TakeAsKey({KeyCode::Extended, ScanCode::Up});
+    case MouseAction::WheelDown: return TakeAsKey({KeyCode::Extended, ScanCode::Down});
+    default: return -1;
+  }
 }
 
 std::uint8_t NextKey() {

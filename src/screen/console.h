@@ -33,6 +33,20 @@ struct ConsoleInput {
 // loops that act on clicks.
 ConsoleInput NextInput();
 
+// A press of the left button: what the program takes for a click. The other buttons, the
+// releases and the drags mean nothing to it.
+constexpr bool IsClick(const MouseEvent& mouse) {
+  return mouse.Action == MouseAction::Press && mouse.Button == MouseButton::Left;
+}
+
+// Takes key as if it had just been read: returns its first code as NextKey would, and keeps
+// the scan code of an extended key for the next read. For a mouse event that acts as a key.
+std::uint8_t TakeAsKey(HostKey key);
+
+// The wheel acts as the Up and Down keys: a step of it is taken as that key (TakeAsKey) and
+// its first code comes back; -1 for any other mouse event.
+int TakeWheelAsKey(const MouseEvent& mouse);
+
 // While an idle action is set, a wait for input that sees none for idleMs runs it once;
 // the next input arms it again. For work that must follow the last key soon, but not on
 // every key.

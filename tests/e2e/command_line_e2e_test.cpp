@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,7 +62,14 @@ Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = n
     ADD_FAILURE() << "pipe2 failed";
     return outcome;
   }
-  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"};
+  // A home of its own, so that nothing of the machine's user is read or left behind.
+  std::string home = (std::filesystem::temp_directory_path() / "zudapp-e2e-home-XXXXXX").string();
+  if (mkdtemp(home.data()) == nullptr) {
+    ADD_FAILURE() << "mkdtemp failed";
+    return outcome;
+  }
+  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=" + home,
+                                  "XDG_STATE_HOME=" + home + "/state"};
   for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
     if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
   std::vector<char*> envp, argv = {const_cast<char*>(ZUDAPP_BINARY)};
@@ -116,6 +124,8 @@ Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = n
   tcgetattr(slave, &after);
   outcome.TermiosAfter = TermiosText(after);
   for (int fd : {master, slave, out[0], err[0]}) close(fd);
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
   return outcome;
 }
 
@@ -127,9 +137,11 @@ void ExpectTerminalUntouched(const Outcome& outcome) {
 TEST(CommandLine, HelpSaysTheUsageKeysEnvironmentAndFileOnStandardOutput) {
   const Outcome outcome = RunWith({"--help"});
   EXPECT_EQ(ExitText(outcome.Status), "exit 0");
-  EXPECT_TRUE(outcome.Out.starts_with("Usage: zudapp [--help | --version]\n")) << outcome.Out;
-  for (const char* word : {"Zud-NET.APP", "Enter", "Escape", "TERM", "COLORTERM", "NO_COLOR",
-                           "ESCDELAY", "UTF-8", "80 columns by 25 rows"})
+  EXPECT_TRUE(outcome.Out.starts_with("Usage: zudapp [--no-mouse | --help | --version]\n"))
+      << outcome.Out;
+  for (const char* word :
+       {"Zud-NET.APP", "Enter", "Escape", "TERM", "COLORTERM", "NO_COLOR", "ESCDELAY", "UTF-8",
+        "80 columns by 25 rows", "--no-mouse", "click", "wheel", "Shift"})
     EXPECT_NE(outcome.Out.find(word), std::string::npos) << "the help does not say " << word;
   std::istringstream lines(outcome.Out);
   for (std::string line; std::getline(lines, line);)
@@ -156,6 +168,10 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLineWithExitCode2) {
       {{""}, "zudapp: unknown argument '' (try zudapp --help)\n"},
       {{"--help", "--version"}, "zudapp: unexpected argument '--version' (try zudapp --help)\n"},
       {{"--version", "x"}, "zudapp: unexpected argument 'x' (try zudapp --help)\n"},
+      {{"--no-mouse", "--help"}, "zudapp: unexpected argument '--help' (try zudapp --help)\n"},
+      {{"--no-mouse", "--no-mouse"},
+       "zudapp: unexpected argument '--no-mouse' (try zudapp --help)\n"},
+      {{"--mouse"}, "zudapp: unknown argument '--mouse' (try zudapp --help)\n"},
   };
   for (const auto& c : cases) {
     const std::string args = ::testing::PrintToString(c.Args);

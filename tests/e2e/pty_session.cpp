@@ -47,12 +47,14 @@ void WriteAll(int fd, const void* data, size_t size) {
   }
 }
 
-std::vector<std::string> ProgramEnvironment(const PtyOptions& options) {
+std::vector<std::string> ProgramEnvironment(const PtyOptions& options, const std::string& home) {
   std::map<std::string, std::optional<std::string>> env = {
       {"TERM", "xterm-256color"},
       {"LANG", "C.UTF-8"},
       {"ESCDELAY", "5"},
       {"ZUDAPP_FRAME_FD", std::to_string(FrameFd)},
+      {"HOME", home},
+      {"XDG_STATE_HOME", home + "/state"},
   };
   for (const char* name : PassedThrough) {
     if (const char* value = std::getenv(name)) env[name] = value;
@@ -68,8 +70,8 @@ std::vector<std::string> ProgramEnvironment(const PtyOptions& options) {
 // Runs in the forked job-control parent: starts the program in its own foreground process
 // group and reports its pid and every change of its state. Never returns.
 [[noreturn]] void RunJobParent(int slave, int frameWrite, int statusWrite,
-                               const std::string& directory, std::vector<char*>& envp,
-                               const PtyOptions& options) {
+                               const std::string& directory, std::vector<char*>& argv,
+                               std::vector<char*>& envp, const PtyOptions& options) {
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
   pid_t pid = fork();
@@ -100,10 +102,7 @@ std::vector<std::string> ProgramEnvironment(const PtyOptions& options) {
     }
     dup2(frame, FrameFd);
     close_range(FrameFd + 1, ~0U, 0);
-    if (chdir(directory.c_str()) == 0) {
-      char* argv[] = {const_cast<char*>(ZUDAPP_BINARY), nullptr};
-      execve(ZUDAPP_BINARY, argv, envp.data());
-    }
+    if (chdir(directory.c_str()) == 0) execve(ZUDAPP_BINARY, argv.data(), envp.data());
     const char message[] = "pty_session: cannot start " ZUDAPP_BINARY "\r\n";
     WriteAll(2, message, sizeof message - 1);
     _exit(127);
@@ -157,6 +156,14 @@ PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, option
     return;
   }
   directory_ = pattern;
+  // A home of its own, so that nothing of the machine's user is read or left behind.
+  std::string homePattern =
+      (std::filesystem::temp_directory_path() / "zudapp-e2e-home-XXXXXX").string();
+  if (mkdtemp(homePattern.data()) == nullptr) {
+    ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+    return;
+  }
+  home_ = homePattern;
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.Rows);
@@ -181,17 +188,21 @@ PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, option
   fcntl(frameRead_, F_SETFL, O_NONBLOCK);
 
   // Prepared before the fork, so the children only make system calls.
-  std::vector<std::string> env = ProgramEnvironment(options);
+  std::vector<std::string> env = ProgramEnvironment(options, home_);
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
+  std::vector<std::string> args = options.Args;
+  std::vector<char*> argv = {const_cast<char*>(ZUDAPP_BINARY)};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
 
   parent_ = fork();
   if (parent_ == 0) {
     close(master_);
     close(frameRead_);
     close(statusRead_);
-    RunJobParent(slave_, framePipe[1], statusPipe[1], directory_, envp, options);
+    RunJobParent(slave_, framePipe[1], statusPipe[1], directory_, argv, envp, options);
   }
   close(framePipe[1]);
   close(statusPipe[1]);
@@ -225,9 +236,9 @@ PtySession::~PtySession() {
   for (int fd : {master_, slave_, frameRead_, statusRead_}) {
     if (fd >= 0) close(fd);
   }
-  if (!directory_.empty()) {
+  for (const std::string& directory : {directory_, home_}) {
     std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+    if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
   }
 }
 
@@ -266,6 +277,21 @@ testing::AssertionResult PtySession::WaitFrame() {
 
 testing::AssertionResult PtySession::Press(std::string_view bytes) {
   SendKeys(bytes);
+  return WaitFrame();
+}
+
+testing::AssertionResult PtySession::Click(int column, int row) {
+  screen_.MouseAt(column, row);
+  screen_.MouseButton(1, true);
+  screen_.MouseButton(1, false);
+  AnswerQueries();
+  return WaitFrame();
+}
+
+testing::AssertionResult PtySession::Wheel(int column, int row, bool down, int steps) {
+  screen_.MouseAt(column, row);
+  for (int i = 0; i < steps; ++i) screen_.MouseButton(down ? 5 : 4, true);
+  AnswerQueries();
   return WaitFrame();
 }
 
@@ -547,10 +573,17 @@ std::string Repeat(std::string_view text, int times) {
   return result;
 }
 
+bool SgrMouseReportsOn(std::string_view output) {
+  const std::size_t on = output.rfind("\x1b[?1006h"), off = output.rfind("\x1b[?1006l");
+  return on != std::string_view::npos && (off == std::string_view::npos || off < on);
+}
+
 void ExpectTerminalRestored(const PtySession& app) {
   EXPECT_EQ(TermiosText(app.TermiosNow()), TermiosText(app.TermiosBefore()));
   EXPECT_FALSE(app.Screen().AltScreen());
   EXPECT_TRUE(app.Screen().CursorVisible());
+  EXPECT_EQ(app.Screen().MouseMode(), 0) << "mouse reporting is still on";
+  EXPECT_FALSE(SgrMouseReportsOn(app.Output())) << "SGR mouse reports are still on";
 }
 
 void ExpectStoppedThenContinued(PtySession& app, const std::string& screen) {

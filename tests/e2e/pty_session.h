@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vterm/vterm_screen.h"
 
@@ -23,13 +24,16 @@ struct PtyOptions {
   int Rows = 25;
   int Columns = 80;
   // Changes to the program's environment, which is otherwise TERM=xterm-256color,
-  // LANG=C.UTF-8, ESCDELAY=5 and ZUDAPP_FRAME_FD (plus the sanitizers' settings and PATH
-  // from the test's own). A variable mapped to nullopt is left unset.
+  // LANG=C.UTF-8, ESCDELAY=5, ZUDAPP_FRAME_FD, and HOME and XDG_STATE_HOME in a temporary
+  // directory of the session's own (plus the sanitizers' settings and PATH from the test's
+  // own). A variable mapped to nullopt is left unset.
   std::map<std::string, std::optional<std::string>> Env = {};
   // The largest file the program may write (ulimit -f), or no limit.
   std::optional<rlim_t> FileSizeLimit = std::nullopt;
   // Standard error a pipe whose reading end is closed, instead of the terminal.
   bool StderrWithoutReader = false;
+  // The program's arguments.
+  std::vector<std::string> Args = {};
 };
 
 class PtySession {
@@ -49,6 +53,11 @@ class PtySession {
   [[nodiscard]] testing::AssertionResult WaitFrame();
   // SendKeys, then WaitFrame.
   [[nodiscard]] testing::AssertionResult Press(std::string_view bytes);
+  // A click of the left button on a cell, or steps of the wheel there, through the terminal's
+  // own mouse input: it reports them as the program's modes ask, or not at all; then
+  // WaitFrame.
+  [[nodiscard]] testing::AssertionResult Click(int column, int row);
+  [[nodiscard]] testing::AssertionResult Wheel(int column, int row, bool down, int steps = 1);
 
   // Waits for the program to end and reads all it wrote; returns its wait status, or -1
   // (with a test failure) when it did not end in time.
@@ -96,6 +105,7 @@ class PtySession {
 
   VtScreen screen_;
   std::string directory_;
+  std::string home_;  // HOME and XDG_STATE_HOME (under it) of the program
   std::string output_;
   std::string frameText_;
   std::string answers_;  // libvterm's answers not yet sent
@@ -137,7 +147,11 @@ std::string ReadWholeFile(const std::string& path);
 // The fields of terminal settings that a program must put back, as text to compare.
 std::string TermiosText(const termios& t);
 
-// The terminal as the program found it: the same settings, the normal screen, the cursor on.
+// Whether the last word of the output on SGR mouse reports (mode 1006) switched them on.
+bool SgrMouseReportsOn(std::string_view output);
+
+// The terminal as the program found it: the same settings, the normal screen, the cursor on,
+// no mouse reporting.
 void ExpectTerminalRestored(const PtySession& app);
 
 // Waits for the program to stop with the terminal put back, continues it, and expects the

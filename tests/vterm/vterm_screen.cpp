@@ -12,6 +12,7 @@ struct VtScreenCallbacks {
       case VTERM_PROP_CURSORBLINK: self.cursorBlink_ = value->boolean; break;
       case VTERM_PROP_CURSORSHAPE: self.cursorShape_ = value->number; break;
       case VTERM_PROP_ALTSCREEN: self.altScreen_ = value->boolean; break;
+      case VTERM_PROP_MOUSE: self.mouseMode_ = value->number; break;
       default: break;
     }
     return 1;
@@ -201,6 +202,14 @@ int VtScreen::CursorRow() const {
   VTermPos pos;
   vterm_state_get_cursorpos(state_, &pos);
   return pos.row + 1;
+}
+
+void VtScreen::MouseAt(int column, int row) {
+  vterm_mouse_move(vt_, row - 1, column - 1, VTERM_MOD_NONE);
+}
+
+void VtScreen::MouseButton(int button, bool pressed) {
+  vterm_mouse_button(vt_, button, pressed, VTERM_MOD_NONE);
 }
 
 std::string VtScreen::TakeOutput() {

@@ -67,6 +67,14 @@ class VtScreen {
   int LinuxCursorForm() const { return linuxCursorForm_; }
   bool AltScreen() const { return altScreen_; }
   int Bells() const { return bells_; }
+  // The mouse reporting the program asked for: a VTERM_PROP_MOUSE_* value, 0 for none.
+  int MouseMode() const { return mouseMode_; }
+
+  // The mouse as a user works it over a cell (1-based): moved there, then a button pressed or
+  // released (1 left, 2 middle, 3 right, 4 and 5 the wheel up and down). What the terminal
+  // reports of it, after the modes the program set, comes out of TakeOutput.
+  void MouseAt(int column, int row);
+  void MouseButton(int button, bool pressed);
 
   // The bytes the terminal sent back (answers to queries) since the last call.
   std::string TakeOutput();
@@ -84,5 +92,6 @@ class VtScreen {
   int linuxCursorForm_ = -1;
   bool altScreen_ = false;
   int bells_ = 0;
+  int mouseMode_ = 0;
   std::string output_;
 };

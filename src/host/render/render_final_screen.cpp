@@ -22,14 +22,23 @@ int LastShownColumn(const Frame& frame, int row) {
   return 0;
 }
 
+// The last row that shows something, or 0 for a blank page.
+int LastShownRow(const Frame& frame) {
+  int row = PageRows;
+  while (row >= 1 && LastShownColumn(frame, row) == 0) --row;
+  return row;
+}
+
 }  // namespace
 
 std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps) {
   std::string out = "\r";
   out += ResetPen;
   PenState pen{true, {}};
+  const bool hidden = !CursorVisible(frame.Cursor);
   const int cursorRow = frame.Cursor.Row < 1 ? 1 : std::min<int>(frame.Cursor.Row, PageRows);
-  for (int row = 1; row <= cursorRow; ++row) {
+  const int lastRow = hidden ? LastShownRow(frame) : cursorRow;
+  for (int row = 1; row <= lastRow; ++row) {
     const int last = LastShownColumn(frame, row);
     for (int column = 1; column <= last; ++column) {
       const int offset = CellOffset(column, row);
@@ -42,7 +51,11 @@ std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps) {
     }
     out += ResetPen;
     pen.Current = Pen{};
-    if (row < cursorRow) out += "\r\n";
+    if (row < lastRow) out += "\r\n";
+  }
+  if (hidden) {
+    if (lastRow > 0) out += "\r\n";
+    return out;
   }
   out += '\r';
   if (frame.Cursor.Column > 1) {

@@ -190,9 +190,12 @@ std::string RenderFrame(const Frame* previous, const Frame& next, const Terminal
     paint.MoveTo(cursorColumn, cursorRow);
     if (!shown) out += ShowCursor;
     shown = true;
-  } else if (mayBeShown) {
-    out += HideCursor;
+  } else {
+    if (mayBeShown) out += HideCursor;
     shown = false;
+    // Hidden, it still stands where the page has it: screen readers and braille displays
+    // follow it there (to the entry under a bar).
+    paint.MoveTo(cursorColumn, cursorRow);
   }
 
   terminal = {paint.Pen, paint.At, true, shown, shape};

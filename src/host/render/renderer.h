@@ -45,7 +45,8 @@ std::string RenderSizeNotice(int columns, int rows, const TerminalCaps& caps);
 // The final screen for the normal screen after the run: the rows from the top down to the
 // cursor's row, trailing blanks trimmed, with their colours (the default attribute as the
 // terminal's own colours), leaving the terminal's cursor at the frame cursor's column of
-// its row.
+// its row. A hidden cursor may stand anywhere (on a bar), so then the rows run down to the
+// last one that is not blank, and the terminal's cursor goes to the start of the next line.
 std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps);
 
 }  // namespace zud::host

@@ -18,6 +18,7 @@ struct TerminalEnv {
   const char* NoColor = nullptr;
   const char* Codeset = nullptr;  // nl_langinfo(CODESET) after setlocale(LC_CTYPE, "")
   const char* EscDelay = nullptr;
+  bool Mouse = true;  // false when the command line asks for no mouse
 };
 
 struct TerminalChoice {
@@ -112,6 +113,8 @@ inline TerminalChoice ChooseTerminal(const TerminalEnv& env) {
     choice.Decoder.Cp437 = false;
   }
   choice.Caps.LinuxCursor = LinuxConsole(term);
+  // The Linux console sends no mouse reports of the kind the program asks for.
+  choice.Decoder.Mouse = env.Mouse && !LinuxConsole(term);
   choice.Decoder.EscapeDelayMs = ParseEscapeDelay(env.EscDelay);
   return choice;
 }

@@ -177,7 +177,7 @@ bool ActOnHostKeys(std::vector<HostKey>& keys) {
 
 }  // namespace
 
-void TerminalOpen() {
+void TerminalOpen(const TerminalOptions& options) {
   Host = HostState{};
   if (const char* why = OpenTerminal()) Refuse(why);
   const char* term = std::getenv("TERM");
@@ -191,9 +191,11 @@ void TerminalOpen() {
                                                 .ColorTerm = std::getenv("COLORTERM"),
                                                 .NoColor = std::getenv("NO_COLOR"),
                                                 .Codeset = codeset.c_str(),
-                                                .EscDelay = std::getenv("ESCDELAY")});
+                                                .EscDelay = std::getenv("ESCDELAY"),
+                                                .Mouse = options.Mouse});
   Host.Caps = choice.Caps;
   Host.Decoder.Options = choice.Decoder;
+  Terminal.Mouse = choice.Decoder.Mouse;
 
   PrepareRestore(Host.Caps.LinuxCursor);
   OpenFrameReport();

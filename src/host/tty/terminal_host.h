@@ -1,10 +1,15 @@
 // The terminal host's own entry, called by main before anything else.
 #pragma once
 
-// Opens the controlling terminal and puts it into the program's mode, or prints why it
-// cannot and exits 1.
 namespace zud::host {
 
-void TerminalOpen();
+// What the command line chose for the terminal.
+struct TerminalOptions {
+  bool Mouse = true;  // mouse reporting, where the terminal has it
+};
+
+// Opens the controlling terminal and puts it into the program's mode, or prints why it
+// cannot and exits 1.
+void TerminalOpen(const TerminalOptions& options = {});
 
 }  // namespace zud::host

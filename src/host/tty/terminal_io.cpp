@@ -18,13 +18,19 @@ namespace {
 // Each screen has its own stack of kitty keyboard flags, so the push follows the switch.
 constexpr std::string_view EnterScreen = "\x1b[?1049h\x1b[>1u";
 // Autowrap off, so that the bottom-right cell can be written without scrolling; bracketed
-// paste on; cursor hidden; then a clear, which also wipes whatever a terminal printed for a
-// sequence it does not know.
-constexpr std::string_view EnterModes = "\x1b[?7l\x1b[?2004h\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+// paste on; cursor hidden; mouse reporting on where wanted; then a clear, which also wipes
+// whatever a terminal printed for a sequence it does not know.
+constexpr std::string_view EnterModes = "\x1b[?7l\x1b[?2004h\x1b[?25l";
+constexpr std::string_view ClearPage = "\x1b[0m\x1b[H\x1b[2J";
+// Presses, releases and the wheel (1000), reported in the SGR form (1006), which has no
+// limit on the column and cannot be mistaken for typed characters.
+constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
 
 // Synchronized output ends first, in case a frame was cut short; the kitty flags are popped
 // while still on the alternate screen that holds them.
-constexpr std::string_view RestoreBefore = "\x1b[?2026l\x1b[<u\x1b[?2004l\x1b[?7h";
+constexpr std::string_view RestoreFirst = "\x1b[?2026l\x1b[<u";
+constexpr std::string_view RestoreBefore = "\x1b[?2004l\x1b[?7h";
 constexpr std::string_view DefaultCursor = "\x1b[0 q";
 constexpr std::string_view DefaultLinuxCursor = "\x1b[?0c";
 constexpr std::string_view RestoreAfter = "\x1b[?25h\x1b[0m\x1b[?1049l";
@@ -121,10 +127,13 @@ const char* OpenTerminal() {
 }
 
 void PrepareRestore(bool linuxCursor) {
-  static_assert(RestoreBefore.size() + DefaultCursor.size() + RestoreAfter.size() <=
+  static_assert(RestoreFirst.size() + MouseOff.size() + RestoreBefore.size() +
+                    DefaultCursor.size() + RestoreAfter.size() <=
                 sizeof Terminal.Restore);
   static_assert(DefaultLinuxCursor.size() <= DefaultCursor.size());
   Terminal.RestoreSize = 0;
+  Append(RestoreFirst);
+  if (Terminal.Mouse) Append(MouseOff);
   Append(RestoreBefore);
   Append(linuxCursor ? DefaultLinuxCursor : DefaultCursor);
   Append(RestoreAfter);
@@ -138,8 +147,10 @@ void EnterProgramMode() {
     SayFailure("cannot switch the terminal to raw mode");
   // After a stop this process did not see coming, the screen is still the alternate one
   // with the flag pushed; the modes may have been changed by the shell meanwhile.
-  WriteTerminal(onScreen ? std::string(EnterModes)
-                         : std::string(EnterScreen) + std::string(EnterModes));
+  std::string modes =
+      onScreen ? std::string(EnterModes) : std::string(EnterScreen) + std::string(EnterModes);
+  if (Terminal.Mouse) modes += MouseOn;
+  WriteTerminal(modes + std::string(ClearPage));
 }
 
 void LeaveProgramMode(bool inSignal) {

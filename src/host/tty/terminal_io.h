@@ -17,6 +17,7 @@ struct TerminalLink {
   termios Saved{};
   char Restore[96] = {};  // the bytes that put the screen back, built before any change
   std::size_t RestoreSize = 0;
+  bool Mouse = false;                     // mouse reporting is on while the program's page shows
   volatile sig_atomic_t ProgramMode = 0;  // raw settings and the alternate screen are on
   volatile sig_atomic_t Gone = 0;         // hung up: nothing more is written to it
 };
@@ -27,7 +28,8 @@ extern TerminalLink Terminal;
 // settings. Returns null, or why there is no terminal.
 const char* OpenTerminal();
 
-// Prepares the bytes LeaveProgramMode writes, which depend on how the cursor shape resets.
+// Prepares the bytes LeaveProgramMode writes, which depend on how the cursor shape resets
+// and on whether mouse reporting is to be switched off.
 void PrepareRestore(bool linuxCursor);
 
 // Raw settings; then the alternate screen (unless still on it), the program's modes and a
