@@ -38,11 +38,11 @@ inline constexpr std::size_t SyncThreshold = 1024;
 
 // The bytes that change the terminal from showing previous to showing next: only cells
 // that differ, the cursor, its shape and visibility; empty when the terminal shows next
-// already. Blanks are erased rather than written where that is shorter and the erase leaves
-// them as they should be on every terminal, the whole screen at once where most of the page
-// becomes one such blank. With previous null the page on the terminal is unknown and
-// everything is drawn after a clear. The terminal must have autowrap off, so that the
-// bottom-right cell can be written, and previous must be exactly what it shows now.
+// already. Blanks are erased rather than written where that is shorter and an erase leaves
+// them right (coloured ones other than PC black, and plain ones without colours), the whole
+// screen at once where most of the page becomes one such blank. With previous null the page on the
+// terminal is unknown and everything is drawn after a clear. The terminal must have autowrap off,
+// so that the bottom-right cell can be written, and previous must be exactly what it shows now.
 // terminal is what is known of it before, and is left as the bytes leave it.
 std::string RenderFrame(const Frame* previous, const Frame& next, const TerminalCaps& caps,
                         TerminalState& terminal);
