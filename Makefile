@@ -52,10 +52,11 @@ format:
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)
 
-# `make bench`: the table of bytes, times and sizes beside their peers (README, Benchmarks),
+# `make bench`: the tables of bytes, times and sizes beside their peers (README, Benchmarks),
 # from an optimized build without the sanitizers in its own directory.
 BENCH_BUILD ?= build-bench
-BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev libncurses-dev pkg-config binutils
+BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev libncurses-dev ncurses-bin pkg-config binutils \
+	strace
 
 .PHONY: bench
 bench:

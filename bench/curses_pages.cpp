@@ -1,6 +1,10 @@
 // The peer of the benchmarks: draws the same pages as the program through ncursesw on the
-// terminal it runs on, one refresh per page, and marks the end of each page in its output.
-// Usage: curses_pages PAGE-FILE
+// terminal it runs on, as a plain curses program of those pages would: initscr and
+// start_color with their defaults, a colour pair for each attribute, each page's cells put
+// with mvadd_wch, the cursor moved to the page's and shown or hidden, one refresh per page.
+// Nothing is tuned: no leaveok, idlok or scrolling; raw, noecho and nonl, which a program
+// reading keys would call, change nothing it writes. It marks the end of each page in its
+// output. Usage: curses_pages PAGE-FILE
 #include <curses.h>
 #include <unistd.h>
 
@@ -42,12 +46,8 @@ void Draw(const Frame& page) {
       mvadd_wch(row - 1, column - 1, &cell);
     }
   const CursorState& cursor = page.Cursor;
-  if (CursorVisible(cursor)) {
-    curs_set((cursor.StartLine & 0x1F) == 0 ? 2 : 1);
-    move(cursor.Row - 1, cursor.Column - 1);
-  } else {
-    curs_set(0);
-  }
+  move(cursor.Row - 1, cursor.Column - 1);
+  curs_set(!CursorVisible(cursor) ? 0 : (cursor.StartLine & 0x1F) == 0 ? 2 : 1);
   refresh();
   if (write(STDOUT_FILENO, PageMarker, std::strlen(PageMarker)) < 0) std::perror("curses_pages");
 }
@@ -66,9 +66,6 @@ int main(int argc, char** argv) {
   }
   std::setlocale(LC_ALL, "");
   initscr();
-  raw();
-  noecho();
-  nonl();
   start_color();
   InitPairs();
   for (const Frame& page : pages) Draw(page);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -20,7 +21,8 @@ constexpr int FrameFdInChild = 3;
 
 }  // namespace
 
-bool PtyProgram::Start(const std::vector<std::string>& args, bool frameReport) {
+bool PtyProgram::Start(const std::vector<std::string>& args, bool frameReport,
+                       const std::vector<std::string>& extraEnv) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -34,9 +36,17 @@ bool PtyProgram::Start(const std::vector<std::string>& args, bool frameReport) {
     std::perror("bench: pipe");
     return false;
   }
-  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"};
+  // Nothing of the user's own state is read or left: the bench's directory is the home.
+  const std::string home = std::filesystem::current_path().string();
+  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=" + home,
+                                  "XDG_STATE_HOME=" + home + "/state"};
   if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
   if (frameReport) env.push_back("ZUDAPP_FRAME_FD=" + std::to_string(FrameFdInChild));
+  for (const std::string& variable : extraEnv) {
+    const std::string name = variable.substr(0, variable.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
+    env.push_back(variable);
+  }
   std::vector<char*> argv, envp;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
@@ -56,7 +66,7 @@ bool PtyProgram::Start(const std::vector<std::string>& args, bool frameReport) {
     dup2(slave, STDIN_FILENO);
     dup2(slave, STDOUT_FILENO);
     if (frameReport) dup2(framePipe[1], FrameFdInChild);
-    execve(argv[0], argv.data(), envp.data());
+    execvpe(argv[0], argv.data(), envp.data());  // a name without a slash is looked up in PATH
     _exit(127);
   }
   close(slave);

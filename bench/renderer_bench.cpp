@@ -47,7 +47,7 @@ void RendererOneRowChange(benchmark::State& state) {
   const Run& run = Captured();
   std::size_t page = 0;  // the frame after the first typed character
   for (std::size_t k = 0; k < run.Keys.size() && page == 0; ++k)
-    if (run.Keys[k].Typed) page = k + 1;
+    if (run.Keys[k].Typed != Typing::None) page = k + 1;
   for (auto _ : state) {
     TerminalState terminal = run.Before[page];
     std::string out = RenderFrame(&run.Pages[page - 1], run.Pages[page], Caps, terminal);

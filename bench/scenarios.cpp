@@ -40,13 +40,13 @@ const NamedKey* FindKey(std::string_view name) {
 
 }  // namespace
 
-std::vector<BenchKey> ParseKeys(std::string_view text, int scenario, bool typing) {
+std::vector<BenchKey> ParseKeys(std::string_view text, int scenario, Typing typed) {
   std::vector<BenchKey> keys;
   while (!text.empty()) {
     const char first = text.front();
     if (first != '<' && first != '{') {
       const auto ch = static_cast<std::uint8_t>(first);
-      keys.push_back({{ch, 0}, std::string(1, first), typing, scenario});
+      keys.push_back({{ch, 0}, std::string(1, first), typed, scenario});
       text.remove_prefix(1);
       continue;
     }
@@ -62,11 +62,11 @@ std::vector<BenchKey> ParseKeys(std::string_view text, int scenario, bool typing
     }
     std::vector<BenchKey> once;
     if (first == '{') {
-      once = ParseKeys(inner, scenario, typing);
+      once = ParseKeys(inner, scenario, typed);
     } else {
       const NamedKey* key = FindKey(inner);
       if (key == nullptr) std::abort();  // a scenario names a key missing from the table
-      once.push_back({key->Key, std::string(key->Bytes), false, scenario});
+      once.push_back({key->Key, std::string(key->Bytes), Typing::None, scenario});
     }
     for (int i = 0; i < times; ++i) keys.insert(keys.end(), once.begin(), once.end());
   }
@@ -77,9 +77,7 @@ std::vector<BenchKey> AllScenarioKeys() {
   std::vector<BenchKey> keys;
   int index = 0;
   for (const Scenario& scenario : Scenarios) {
-    for (const BenchKey& key : ParseKeys(scenario.Setup, -1)) keys.push_back(key);
-    for (const BenchKey& key : ParseKeys(scenario.Keys, index, scenario.Typing))
-      keys.push_back(key);
+    for (const BenchKey& key : ParseKeys(scenario.Keys, index, scenario.Typed)) keys.push_back(key);
     ++index;
   }
   return keys;

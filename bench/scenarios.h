@@ -12,43 +12,78 @@
 // Keys are written as text: plain characters are typed, <Name> or <Name*N> is a named key
 // (N times): <Space>, <Enter>, <Esc>, <Up>, <Down>, <PgUp>, <PgDn>, <Home>, <End>, <Left>,
 // <Right>, <Tab>, <Backspace>, <F10>; {keys*N} is keys N times.
+
+// Where a scenario's plain characters go: nowhere (they are keys), into a field, or into the
+// reasons editor.
+enum class Typing { None, Field, Editor };
+
 struct Scenario {
   std::string_view Name;
-  std::string_view Setup;  // keys that lead to where the scenario starts; not counted
-  std::string_view Keys;   // the keys whose bytes are counted
-  bool Typing = false;     // its plain characters are typed into a field
+  std::string_view Keys;  // every one counted, its opening and closing keys among them
+  Typing Typed = Typing::None;
+  // The most its bytes may be beside curses drawing the same pages: per key on average, and
+  // for its largest key.
+  double PerKeyGoal = 1.0;
+  double LargestGoal = 1.0;
 };
 
-// Run one after another from the program's start; each starts where the one before ended
-// (the bar on the form's first row after the save prompt, on the dialog's row after each
-// dialog). A new scenario is one more line.
+// Run one after another from the program's start; each starts where the one before ended.
+// A new scenario is one more line.
 inline constexpr Scenario Scenarios[] = {
-    {"introduction", "", "<Space*3>"},
-    {"bar through all 14 rows", "", "<Down*14>"},
-    {"typing a handle", "", "<Enter>Sysop Joe<Enter>", true},
-    {"save prompt and back", "", "<Esc>C"},
-    {"system type list to its end and back", "<Down*8><Enter>", "<Down*45><Up*45><Enter>"},
-    {"ticking every capability", "<Down*4><Enter>", "{<Space><Down>*20}<Esc>"},
-    {"the nets editor", "<Up*2><Enter>",
-     "<Enter>FidoNet<Enter>1:382/1042<Enter><Down><Enter>ZudNet<Enter>99:1/1<Enter><Esc>"},
-    {"a 24-line reasons text with wraps", "<Down><Enter>",
-     "{I write compilers for fun and would like to share them with the net. *24}<F10>"},
+    {"introduction", "<Space*3>"},
+    {"bar through all 14 rows", "<Down*14>", Typing::None, 0.6},
+    {"typing a handle", "<Enter>Sysop Joe<Enter>", Typing::Field},
+    {"save prompt and back", "<Esc>C"},
+    {"bar down to the mailer row", "<Down*7>", Typing::None, 0.6},
+    {"opening and leaving each dialog and the editor",
+     "<Enter><Enter><Down><Enter><Enter><Down><Enter><Enter>"
+     "{<Down><Enter><Esc>*4}"},
+    {"bar back up to the mailer row", "<Up*6>", Typing::None, 0.6},
+    {"mailer type picker, through and chosen", "<Enter><Down*4><Up><Enter>"},
+    {"system type list to its end and back", "<Down><Enter><Down*45><Up*45><Enter>"},
+    {"baud rate picker, through and chosen", "<Down><Enter><Down*9><Up*5><Enter>"},
+    {"the nets editor",
+     "<Down><Enter><Enter>FidoNet<Enter>1:382/1042<Enter><Down><Enter>ZudNet"
+     "<Enter>99:1/1<Enter><Esc>",
+     Typing::Field},
+    {"reasons editor, opening", "<Down><Enter>"},
+    {"a paragraph of 24 lines typed in the editor, with word wraps",
+     "{I write compilers for fun and would like to share them with the net. *24}", Typing::Editor,
+     1.0, 0.5},
+    {"reasons editor, leaving with F10", "<F10>"},
+    {"modem checklist through all rows and back", "<Down><Enter><Down*19><Up*19><Esc>"},
+    {"ticking every capability", "<Enter>{<Space><Down>*20}<Esc>"},
+    {"password sub-form, a password typed", "<Down><Enter><Enter>SECRET<Enter><Down><Esc>",
+     Typing::Field},
 };
 
-// A whole saving run, from the start to the written file.
-inline constexpr std::string_view SavingRun = "<Space*3><Esc>YYR";
+// A whole saving run of a filled application, from the start to the written file: every row
+// typed or chosen, then saved.
+inline constexpr std::string_view SavingRun =
+    "<Space*3>"
+    "<Enter>Sysop Joe<Enter><Down><Enter>joe q. sysop<Enter><Down>"
+    "<Enter>the code cave<Enter><Down><Enter>austin, tx<Enter><Down>"
+    "<Enter>123169<Enter><Down><Enter>015125551234<Enter><Down><Enter>015125554321<Enter><Down>"
+    "<Enter><Down*2><Enter><Down>"
+    "<Enter><Down*13><Enter><Down>"
+    "<Enter><Down*5><Enter><Down>"
+    "<Enter><Enter>FidoNet<Enter>1:382/1042<Enter><Esc><Down>"
+    "<Enter>I write compilers for fun and would like to share them with the net.<F10><Down>"
+    "<Enter><Down*3><Space><Down><Space><Esc><Down>"
+    "<Enter><Enter>SECRET<Enter><Esc>"
+    "<Esc>YYR";
 
 struct BenchKey {
   HostKey Key;
-  std::string Bytes;   // as a terminal sends it (Escape as the lone byte)
-  bool Typed = false;  // a character typed into a field
-  int Scenario = -1;   // the index of its scenario, or -1 for a setup key
+  std::string Bytes;            // as a terminal sends it (Escape as the lone byte)
+  Typing Typed = Typing::None;  // where it went, for a plain character
+  int Scenario = -1;            // the index of its scenario, or -1 outside the scenarios
 };
 
-// The keys of text, for scenario (or -1); typing: its plain characters go into a field.
-std::vector<BenchKey> ParseKeys(std::string_view text, int scenario, bool typing = false);
+// The keys of text, for scenario (or -1), its plain characters typed as typed says.
+std::vector<BenchKey> ParseKeys(std::string_view text, int scenario, Typing typed = Typing::None);
 
-// Every scenario's setup and keys, in order.
+// Every scenario's keys, in order.
 std::vector<BenchKey> AllScenarioKeys();
 
 // The frames the program presents on keys through the scripted host: the first one before

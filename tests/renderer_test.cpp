@@ -434,6 +434,80 @@ TEST_P(RendererModes, WritesOnlyTheCellsThatChanged) {
       << "an unchanged frame writes nothing";
 }
 
+// Whether bytes erase anything: ESC [ K, ECH or ESC [ 2 J.
+bool Erases(std::string_view bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
+    if (end < bytes.size() && (bytes[end] == 'K' || bytes[end] == 'X' || bytes[end] == 'J'))
+      return true;
+  }
+  return false;
+}
+
+// Blanks that an erase leaves right are erased (blue ones by the pen's background, plain ones
+// without colours), blanks on PC black are written in colour, and the terminal shows the very
+// cells it would have shown from written blanks.
+TEST_P(RendererModes, ErasesOnlyWhereTheEraseLeavesTheSameCells) {
+  struct Case {
+    const char* What;
+    void (*Change)(Frame&);
+    bool Whole;  // drawn on an unknown screen
+    bool ErasedInColour, ErasedPlain;
+  };
+  auto blanks = [](Frame& f, int row, int first, int last, std::uint8_t attr) {
+    for (int column = first; column <= last; ++column) Put(f, column, row, ' ', attr);
+  };
+  static decltype(blanks) fill = blanks;
+  const Case cases[] = {
+      {"a row ending in blue blanks", [](Frame& f) { fill(f, 12, 30, 80, 0x1F); }, false, true,
+       false},
+      {"blue blanks in a row, text after them",
+       [](Frame& f) {
+         fill(f, 8, 10, 40, 0x1E);
+         PutText(f, 41, 8, 0x1E, "after");
+       },
+       false, true, false},
+      {"the bottom row in blue blanks to the bottom-right cell",
+       [](Frame& f) { fill(f, 25, 20, 80, 0x17); }, false, true, false},
+      {"most of the page in blue blanks",
+       [](Frame& f) {
+         for (int row = 2; row <= PageRows; ++row) fill(f, row, 1, PageColumns, 0x1F);
+         PutText(f, 30, 12, 0x1E, "left standing");
+       },
+       false, true, false},
+      {"the same drawn whole",
+       [](Frame& f) {
+         for (int row = 2; row <= PageRows; ++row) fill(f, row, 1, PageColumns, 0x1F);
+       },
+       true, true, false},
+      {"black blanks over text, some of code 0",
+       [](Frame& f) {
+         fill(f, 5, 5, 80, 0x07);
+         Put(f, 9, 5, 0, 0x0F);
+       },
+       false, false, true},
+  };
+  for (const Case& c : cases) {
+    VtScreen vt;
+    vt.Feed(HostSetup);
+    const Frame before = ProgramScreen();
+    TerminalState terminal;
+    Feed(vt, RenderFrame(nullptr, before, Caps(), terminal));
+    Frame after = before;
+    c.Change(after);
+    if (c.Whole) terminal = {};
+    const std::string bytes = RenderFrame(c.Whole ? nullptr : &before, after, Caps(), terminal);
+    Feed(vt, bytes);
+    EXPECT_EQ(Differences(vt, after, Caps()), "") << c.What << "\n"
+                                                  << testing::PrintToString(bytes);
+    if (c.Whole) continue;
+    const bool erased = Caps().Colors == ColorMode::None ? c.ErasedPlain : c.ErasedInColour;
+    EXPECT_EQ(Erases(bytes), erased) << c.What << "\n" << testing::PrintToString(bytes);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AllModes, RendererModes,
     testing::Combine(testing::Values(ColorMode::TrueColor, ColorMode::Ansi16, ColorMode::None),
@@ -530,39 +604,40 @@ TEST(Renderer, ChoosesTheShortestMovesAndColourChanges) {
   }
 }
 
-// Synchronized output only where a frame could tear: more than a row's worth of cells, or
-// more runs than the page has rows.
-TEST(Renderer, SynchronizesOnlyLargeOrScatteredFrames) {
+// Synchronized output only where a frame could tear: one that writes more than SyncThreshold
+// bytes, whatever the number of cells or rows it changes.
+TEST(Renderer, SynchronizesOnlyFramesOfMoreBytesThanTheThreshold) {
   const TerminalCaps caps{ColorMode::Ansi16, CharMode::Utf8, false};
   Frame base = Filled(' ', 0x07);
   base.Cursor.StartLine = 0x26;
-  auto cells = [](Frame& f, int first, int count, int step) {
-    for (int i = 0; i < count; ++i) {
-      const int n = first + i * step;
-      Put(f, (n - 1) % PageColumns + 1, (n - 1) / PageColumns + 1, 'x', 0x0E);
-    }
-  };
-  struct Case {
-    const char* What;
-    int First, Count, Step;
-    bool Synchronized;
-  };
-  const Case cases[] = {
-      {"a whole row", 81, 80, 1, false},   {"a row's worth over two rows", 121, 80, 1, false},
-      {"one cell more", 121, 81, 1, true}, {"as many runs as rows", 1, 25, 3, false},
-      {"one run more", 1, 26, 3, true},
-  };
-  for (const Case& c : cases) {
+  // count cells of text from the top left, row after row: a byte each, and two at each row's
+  // end, so that the sizes step across the threshold.
+  auto text = [&](int count) {
     Frame next = base;
-    cells(next, c.First, c.Count, c.Step);
+    for (int i = 0; i < count; ++i) Put(next, i % PageColumns + 1, i / PageColumns + 1, 'x', 0x07);
+    return next;
+  };
+  bool below = false, above = false;
+  for (int count = 960; count <= 1040; ++count) {
     TerminalState terminal = HiddenCursorOnly();
     bool synchronized = false;
-    Unbracketed(RenderFrame(&base, next, caps, terminal), synchronized);
-    EXPECT_EQ(synchronized, c.Synchronized) << c.What;
+    const std::string bytes =
+        Unbracketed(RenderFrame(&base, text(count), caps, terminal), synchronized);
+    EXPECT_EQ(synchronized, bytes.size() > SyncThreshold) << count << " cells, " << bytes.size();
+    (synchronized ? above : below) = true;
   }
-  TerminalState terminal;
+  EXPECT_TRUE(below && above) << "the cases cross the threshold";
+
+  // Many pieces in few bytes: two cells on every row.
+  Frame column = base;
+  for (int row = 1; row <= PageRows; ++row)
+    Put(column, 20, row, '1', 0x1F), Put(column, 60, row, '2', 0x1F);
+  TerminalState terminal = HiddenCursorOnly();
   bool synchronized = false;
-  Unbracketed(RenderFrame(nullptr, base, caps, terminal), synchronized);
+  Unbracketed(RenderFrame(&base, column, caps, terminal), synchronized);
+  EXPECT_FALSE(synchronized) << "50 pieces in a few hundred bytes";
+  terminal = {};
+  Unbracketed(RenderFrame(nullptr, ProgramScreen(), caps, terminal), synchronized);
   EXPECT_TRUE(synchronized) << "a full frame";
 }
 
@@ -603,8 +678,8 @@ TEST(Renderer, KeepsThePenAndTheCursorFromFrameToFrame) {
          f.Cursor.Column = 31;
        },
        "\b \b"},
-      {"a cell elsewhere: the cursor hides while it goes there",
-       [](Frame& f) { Put(f, 30, 7, 'K', 0x0F); }, "\x1b[?25l\x1b[2B\bK\x1b[2A\x1b[?25h"},
+      {"a cell elsewhere: a frame this small arrives whole, so the cursor need not hide",
+       [](Frame& f) { Put(f, 30, 7, 'K', 0x0F); }, "\x1b[2B\bK\x1b[2A"},
       {"the cursor hidden, a row written later", [](Frame& f) { f.Cursor.StartLine = 0x26; },
        "\x1b[?25l"},
       {"a hidden cursor need not hide, and it goes back to its place",
@@ -654,22 +729,36 @@ TEST(Renderer, CursorShapeAndVisibilityOnlyWhenTheyChange) {
   }
 }
 
-TEST(Renderer, HidesAVisibleCursorWhileDrawingAcrossRows) {
+// A shown cursor is hidden while a frame is drawn only where the frame is large enough to be
+// seen arriving: then it hides first and shows last, inside the synchronized frame.
+TEST(Renderer, HidesAShownCursorOnlyWhileALargeFrameIsDrawn) {
   const TerminalCaps caps{ColorMode::Ansi16, CharMode::Utf8, false};
   Frame before = Filled(' ', 0x07);
   before.Cursor = {10, 10, 6, 7};
-  TerminalState terminal;
-  RenderFrame(nullptr, before, caps, terminal);
-  Frame after = before;
-  Put(after, 3, 3, 'Z', 0x07);
-  Put(after, 3, 4, 'Z', 0x07);
-  const std::string bytes = RenderFrame(&before, after, caps, terminal);
-  const auto hide = bytes.find("\x1b[?25l"), z = bytes.find('Z'), show = bytes.find("\x1b[?25h");
-  ASSERT_NE(hide, std::string::npos) << testing::PrintToString(bytes);
-  ASSERT_NE(show, std::string::npos) << testing::PrintToString(bytes);
-  EXPECT_LT(hide, z);
-  EXPECT_LT(z, show);
-  EXPECT_TRUE(bytes.ends_with("\x1b[10;10H\x1b[?25h")) << testing::PrintToString(bytes);
+  struct Case {
+    const char* What;
+    int Rows;
+    bool Hidden;
+  };
+  for (const Case& c : {Case{"two rows", 2, false}, Case{"twenty rows", 20, true}}) {
+    TerminalState terminal;
+    RenderFrame(nullptr, before, caps, terminal);
+    Frame after = before;
+    for (int row = 1; row <= c.Rows; ++row) PutText(after, 1, row, 0x0E, std::string(60, 'Z'));
+    const std::string bytes = RenderFrame(&before, after, caps, terminal);
+    const auto hide = bytes.find("\x1b[?25l"), z = bytes.find('Z'), show = bytes.find("\x1b[?25h");
+    if (!c.Hidden) {
+      EXPECT_EQ(hide, std::string::npos) << c.What << ": " << testing::PrintToString(bytes);
+      EXPECT_EQ(show, std::string::npos) << c.What << ": " << testing::PrintToString(bytes);
+      EXPECT_TRUE(bytes.ends_with("\x1b[10;10H")) << testing::PrintToString(bytes);
+      continue;
+    }
+    ASSERT_NE(hide, std::string::npos) << c.What;
+    ASSERT_NE(show, std::string::npos) << c.What;
+    EXPECT_LT(hide, z) << c.What;
+    EXPECT_LT(z, show) << c.What;
+    EXPECT_TRUE(bytes.ends_with("\x1b[10;10H\x1b[?25h\x1b[?2026l")) << c.What;
+  }
 }
 
 TEST(Renderer, SizeNoticeIsCentredAndClipped) {

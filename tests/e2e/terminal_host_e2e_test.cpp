@@ -90,6 +90,21 @@ TEST(TerminalHost, KittyEscapeArrivesWithoutTheEscapeDelay) {
   EXPECT_LT(out.rfind("\x1b[<u"), out.rfind("\x1b[?1049l"));
 }
 
+TEST(TerminalHost, StartUpSendsEachSequenceOnce) {
+  PtySession app;
+  ASSERT_TRUE(app.WaitFrame());
+  const std::string& out = app.Output();
+  EXPECT_TRUE(out.starts_with("\x1b[?1049h")) << testing::PrintToString(out.substr(0, 40));
+  for (std::string_view sequence :
+       {"\x1b[?1049h", "\x1b[>1u", "\x1b[?7l", "\x1b[?2004h", "\x1b[?25l", "\x1b[2J"}) {
+    std::size_t count = 0;
+    for (std::size_t at = out.find(sequence); at != std::string::npos;
+         at = out.find(sequence, at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u) << testing::PrintToString(std::string(sequence));
+  }
+}
+
 TEST(TerminalHost, NoColorDrawsTheBarInReverseVideoAndNothingInColour) {
   PtySession app({.Env = {{"NO_COLOR", "1"}}});
   ASSERT_TRUE(PassIntroduction(app));

@@ -15,5 +15,6 @@ constexpr std::string_view HideCursor = "\x1b[?25l";
 constexpr std::string_view ShowCursor = "\x1b[?25h";
 constexpr std::string_view ResetPen = "\x1b[m";
 constexpr std::string_view ClearScreen = "\x1b[2J";
+constexpr std::string_view EraseLine = "\x1b[K";  // from the cursor to the end of its row
 
 }  // namespace zud::host

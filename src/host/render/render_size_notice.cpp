@@ -16,8 +16,8 @@ std::string RenderSizeNotice(int columns, int rows, const TerminalCaps&) {
   lines[1] += " x ";
   AppendDecimal(lines[1], rows);
 
+  // Far smaller than SyncThreshold, so it arrives whole without synchronized output.
   std::string out;
-  out += SyncBegin;
   out += HideCursor;
   out += ResetPen;
   out += ClearScreen;
@@ -28,7 +28,6 @@ std::string RenderSizeNotice(int columns, int rows, const TerminalCaps&) {
     PositionCursor(out, (columns - length) / 2 + 1, top + i);
     out.append(lines[i], 0, std::size_t(length));
   }
-  out += SyncEnd;
   return out;
 }
 

@@ -30,22 +30,52 @@ int Clamp(int value, int last) {
   return std::clamp(value, 1, last);
 }
 
-// Which cells a frame writes, and how they lie: how many, the rows they touch and the runs
-// of neighbouring cells they form.
+// A blank that an erase (ESC [ K, ECH, ESC [ 2 J) leaves as it should be. Terminals fill
+// erased cells with the pen's background, except that tmux, screen, kitty and PuTTY fill them
+// with their own default background where the pen's is PC black: black blanks are written.
+// Without colours a plain blank is the terminal's default look, which every erase leaves,
+// and a reversed one is none.
+bool Erasable(const CellLook& look, const TerminalCaps& caps) {
+  if (!look.Blank()) return false;
+  if (caps.Colors == ColorMode::None) return !look.Colors.Reverse;
+  return look.Colors.Background > 0;
+}
+
+// The bytes of a cursor move, for weighing one against another.
+int MoveSize(CursorPos at, int column, int row) {
+  std::string move;
+  MoveCursor(move, at, column, row);
+  return int(move.size());
+}
+
+// ECH: erase count cells from the cursor, which stays.
+void AppendEraseCells(std::string& out, int count) {
+  out += "\x1b[";
+  if (count != 1) AppendDecimal(out, std::uint64_t(count));
+  out += 'X';
+}
+
+constexpr int EraseCellsSize(int count) {
+  return count == 1 ? 3 : count < 10 ? 4 : 5;
+}
+
+// Which cells a frame writes: those whose look differs from what the terminal shows, and the
+// rows they lie on.
 struct Changes {
   std::array<bool, PageColumns * PageRows> Cell{};
   std::array<bool, PageRows + 1> Row{};  // by row number
   int Cells = 0;
   int Rows = 0;
-  int Runs = 0;
-  int FirstRow = 0;
 
   bool At(int column, int row) const {
     return column <= PageColumns && Cell[(row - 1) * PageColumns + column - 1];
   }
 };
 
-Changes FindChanges(const Frame* previous, const Frame& next, const TerminalCaps& caps) {
+// What the terminal shows is previous, or with previous null a screen whose every cell looks
+// like cleared.
+Changes FindChanges(const Frame* previous, const CellLook& cleared, const Frame& next,
+                    const TerminalCaps& caps) {
   Changes changes;
   constexpr std::size_t RowBytes = PageColumns * 2;
   for (int row = 1; row <= PageRows; ++row) {
@@ -54,25 +84,22 @@ Changes FindChanges(const Frame* previous, const Frame& next, const TerminalCaps
         std::memcmp(&previous->Cells[rowStart], &next.Cells[rowStart], RowBytes) == 0)
       continue;
     bool rowChanged = false;
-    bool inRun = false;
     for (int column = 1; column <= PageColumns; ++column) {
       const int offset = CellOffset(column, row);
       bool differs = false;
       if (previous == nullptr) {
-        differs = !SameLook(ClearedLook, LookOf(next.Cells[offset], next.Cells[offset + 1], caps));
+        differs = !SameLook(cleared, LookOf(next.Cells[offset], next.Cells[offset + 1], caps));
       } else if (previous->Cells[offset] != next.Cells[offset] ||
                  previous->Cells[offset + 1] != next.Cells[offset + 1]) {
         differs = !SameLook(LookOf(previous->Cells[offset], previous->Cells[offset + 1], caps),
                             LookOf(next.Cells[offset], next.Cells[offset + 1], caps));
       }
       changes.Cell[(row - 1) * PageColumns + column - 1] = differs;
-      if (differs && !inRun) ++changes.Runs;
       changes.Cells += differs;
-      inRun = differs;
       rowChanged = rowChanged || differs;
     }
     changes.Row[row] = rowChanged;
-    if (rowChanged && changes.Rows++ == 0) changes.FirstRow = row;
+    changes.Rows += rowChanged;
   }
   return changes;
 }
@@ -136,71 +163,161 @@ struct Painter {
     AppendGlyph(Out, look.Char);
     At.Column = column < PageColumns ? column + 1 : 0;
   }
+
+  // The last column of the span of blanks like blank that starts at column, when erasing
+  // the span (ECH, or ESC [ K where it ends the row) is cheaper than writing its changed
+  // cells; else 0. The cursor stays where an erase starts, so the move on to the next
+  // change is weighed too.
+  int ErasedSpanEnd(int column, int row, const CellLook& blank) const {
+    int end = column;
+    while (end < PageColumns && SameLook(LookAt(end + 1, row), blank)) ++end;
+    int lastChanged = column;
+    int writeSize = 0;
+    for (int c = column; c <= end; ++c) {
+      if (!Changed.At(c, row)) continue;
+      // Each blank is one byte, and unchanged cells between them cost no more than a move.
+      const int gap = c - lastChanged - 1;
+      writeSize += 1 + (gap > 0 ? std::min(gap, MoveSize({lastChanged + 1, row}, c, row)) : 0);
+      lastChanged = c;
+    }
+    int nextChange = end + 1;
+    while (nextChange <= PageColumns && !Changed.At(nextChange, row)) ++nextChange;
+    int eraseSize = end == PageColumns ? 3 : EraseCellsSize(end - column + 1);
+    if (nextChange <= PageColumns) {
+      writeSize += MoveSize({lastChanged + 1, row}, nextChange, row);
+      eraseSize += MoveSize({column, row}, nextChange, row);
+    }
+    return eraseSize < writeSize ? end : 0;
+  }
+
+  void Erase(int column, int row, int end, const CellLook& blank) {
+    MoveTo(column, row);
+    SetPen(Out, Pen, blank, Caps.Colors);
+    if (end == PageColumns) {
+      Out += EraseLine;
+    } else {
+      AppendEraseCells(Out, end - column + 1);
+    }
+  }
+
+  void PaintRow(int row) {
+    if (!Changed.Row[row]) return;
+    for (int column = 1; column <= PageColumns; ++column) {
+      if (!Changed.At(column, row)) continue;
+      const CellLook look = LookAt(column, row);
+      if (Erasable(look, Caps)) {
+        if (const int end = ErasedSpanEnd(column, row, look); end > 0) {
+          Erase(column, row, end, look);
+          column = end;
+          continue;
+        }
+      }
+      Write(column, row, look);
+    }
+  }
 };
+
+// One way to draw a frame: over what the terminal shows, or after a clear to a blank, the
+// rows from the top or from the bottom.
+struct Plan {
+  const Frame* Previous = nullptr;  // null: the terminal is cleared first
+  CellLook Cleared;                 // what the clear leaves
+  bool BottomUp = false;
+};
+
+// What a plan writes: the cells, the cursor's shape and place, but not its visibility.
+struct Painted {
+  std::string Out;
+  PenState Pen;
+  CursorPos At;
+};
+
+Painted Paint(const Plan& plan, const Frame& next, const TerminalCaps& caps,
+              const TerminalState& terminal, const Changes& changes) {
+  Painted painted;
+  painted.Out.reserve(plan.Previous ? 256 : 16384);
+  Painter paint{next, changes, caps, painted.Out, terminal.At, terminal.Pen};
+  if (plan.Previous == nullptr) {
+    if (SameLook(plan.Cleared, ClearedLook)) {
+      if (!paint.Pen.Known || !(paint.Pen.Current == Pen{})) painted.Out += ResetPen;
+      paint.Pen = {true, {}};
+    } else {
+      SetPen(painted.Out, paint.Pen, plan.Cleared, caps.Colors);
+    }
+    painted.Out += ClearScreen;
+  }
+  for (int n = 1; n <= PageRows; ++n) paint.PaintRow(plan.BottomUp ? PageRows + 1 - n : n);
+
+  const CursorState& cursor = next.Cursor;
+  const CursorShape shape = ShapeOf(cursor);
+  if (terminal.Shape != shape) AppendShape(painted.Out, shape, caps.LinuxCursor);
+  // Hidden too, the cursor stands where the page has it: screen readers and braille displays
+  // follow it there (to the entry under a bar).
+  paint.MoveTo(Clamp(cursor.Column, PageColumns), Clamp(cursor.Row, PageRows));
+  painted.Pen = paint.Pen;
+  painted.At = paint.At;
+  return painted;
+}
+
+// The blank that most cells of next are, among those an erase can leave, with how many; a
+// clear to it is worth trying when it is most of the page.
+std::pair<CellLook, int> CommonErasable(const Frame& next, const TerminalCaps& caps) {
+  std::array<int, 8> byBackground{};  // None: index 0, the plain blank
+  std::array<CellLook, 8> looks{};
+  for (int i = 0; i < PageColumns * PageRows; ++i) {
+    const CellLook look = LookOf(next.Cells[2 * i], next.Cells[2 * i + 1], caps);
+    if (!Erasable(look, caps)) continue;
+    const int index = std::max<int>(0, look.Colors.Background);
+    ++byBackground[index];
+    looks[index] = look;
+  }
+  const auto most = std::max_element(byBackground.begin(), byBackground.end());
+  return {looks[most - byBackground.begin()], *most};
+}
 
 }  // namespace
 
 std::string RenderFrame(const Frame* previous, const Frame& next, const TerminalCaps& caps,
                         TerminalState& terminal) {
-  const Changes changes = FindChanges(previous, next, caps);
-  const CursorState& cursor = next.Cursor;
-  const bool endsShown = CursorVisible(cursor);
-  const int cursorColumn = Clamp(cursor.Column, PageColumns),
-            cursorRow = Clamp(cursor.Row, PageRows);
+  // Each plan that may pay off is drawn, and the shortest kept.
+  Painted best;
+  bool any = false;
+  auto consider = [&](const Plan& plan, const Changes& changes) {
+    Painted painted = Paint(plan, next, caps, terminal, changes);
+    if (!any || painted.Out.size() < best.Out.size()) best = std::move(painted);
+    any = true;
+  };
+  if (previous != nullptr) {
+    const Changes changes = FindChanges(previous, ClearedLook, next, caps);
+    consider({previous, {}, false}, changes);
+    // A pen left by the last row written may fit the bottom row first, as when the bar moves.
+    if (changes.Rows >= 2 && changes.Rows <= PageRows / 3) consider({previous, {}, true}, changes);
+  }
+  // A clear first: where the page is unknown, or where most of it becomes one blank; a
+  // frame of a few rows' worth of bytes has nothing to gain from one.
+  if (previous == nullptr)
+    consider({nullptr, ClearedLook, false}, FindChanges(nullptr, ClearedLook, next, caps));
+  if (best.Out.size() > 2 * PageColumns) {
+    const auto [common, count] = CommonErasable(next, caps);
+    if (count > PageColumns * PageRows / 2 &&
+        !(previous == nullptr && SameLook(common, ClearedLook)))
+      consider({nullptr, common, false}, FindChanges(nullptr, common, next, caps));
+  }
 
+  // Only a frame large enough to reach the terminal in pieces is synchronized, and only then
+  // is a cursor that stays shown hidden while it is drawn: a smaller one is shown at once.
+  const bool large = best.Out.size() > SyncThreshold;
+  const bool endsShown = CursorVisible(next.Cursor);
+  const bool mayBeShown = !terminal.VisibilityKnown || terminal.CursorShown;
+  const bool hideFirst = mayBeShown && (!endsShown || (large && !best.Out.empty()));
   std::string out;
-  out.reserve(previous ? 256 : 16384);
-  // Tearing shows only in a frame of more than a row's worth of cells or of many pieces; a
-  // small change, such as the bar moving or a typed character, reaches the terminal in one
-  // read and is as good as instant.
-  const bool synchronized =
-      previous == nullptr || changes.Cells > PageColumns || changes.Runs > PageRows;
-  if (synchronized) out += SyncBegin;
-  const std::size_t start = out.size();
-  Painter paint{next, changes, caps, out, terminal.At, terminal.Pen};
-
-  // A visible cursor is hidden while drawing unless the frame writes on its row alone and it
-  // stays on that row, as when a character is typed at it.
-  bool mayBeShown = !terminal.VisibilityKnown || terminal.CursorShown;
-  const bool staysOnItsRow = terminal.VisibilityKnown && terminal.At.Row != 0 &&
-                             changes.Rows == 1 && changes.FirstRow == terminal.At.Row &&
-                             endsShown && cursorRow == terminal.At.Row;
-  if ((changes.Rows > 0 || previous == nullptr) && mayBeShown && !staysOnItsRow) {
-    out += HideCursor;
-    mayBeShown = false;
-  }
-  bool shown = terminal.VisibilityKnown && terminal.CursorShown && mayBeShown;
-
-  if (previous == nullptr) {
-    // The clear fills with the pen's background.
-    if (!paint.Pen.Known || !(paint.Pen.Current == Pen{})) out += ResetPen;
-    out += ClearScreen;
-    paint.Pen = {true, {}};
-  }
-
-  for (int row = 1; row <= PageRows; ++row) {
-    if (!changes.Row[row]) continue;
-    for (int column = 1; column <= PageColumns; ++column)
-      if (changes.At(column, row)) paint.Write(column, row, paint.LookAt(column, row));
-  }
-
-  const CursorShape shape = ShapeOf(cursor);
-  if (terminal.Shape != shape) AppendShape(out, shape, caps.LinuxCursor);
-  if (endsShown) {
-    paint.MoveTo(cursorColumn, cursorRow);
-    if (!shown) out += ShowCursor;
-    shown = true;
-  } else {
-    if (mayBeShown) out += HideCursor;
-    shown = false;
-    // Hidden, it still stands where the page has it: screen readers and braille displays
-    // follow it there (to the entry under a bar).
-    paint.MoveTo(cursorColumn, cursorRow);
-  }
-
-  terminal = {paint.Pen, paint.At, true, shown, shape};
-  if (out.size() == start) return {};
-  if (synchronized) out += SyncEnd;
+  if (large) out += SyncBegin;
+  if (hideFirst) out += HideCursor;
+  out += best.Out;
+  if (endsShown && (hideFirst || !(terminal.VisibilityKnown && terminal.CursorShown)))
+    out += ShowCursor;
+  if (large) out += SyncEnd;
+  terminal = {best.Pen, best.At, true, endsShown, ShapeOf(next.Cursor)};
   return out;
 }
 

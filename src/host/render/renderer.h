@@ -2,6 +2,7 @@
 // bytes out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,14 +27,23 @@ struct TerminalState {
   CursorShape Shape = CursorShape::Unknown;
 };
 
+// A frame that writes more bytes than this can reach the terminal in two pieces and be seen
+// half drawn, so it is wrapped in synchronized output and a shown cursor is hidden while it is
+// drawn. Smaller ones arrive whole: a pseudo-terminal passes a write of up to 2 KiB on in one
+// read (make bench measures it), and 1 KiB fits one TCP segment over ssh on any path (the
+// least IPv6 MTU, 1280 bytes, less the headers). A bar move (about 50 bytes), a typed
+// character or a scrolled list (about 350) stay below it; a dialog opening (over 1.2 KiB) and
+// a full frame are above.
+inline constexpr std::size_t SyncThreshold = 1024;
+
 // The bytes that change the terminal from showing previous to showing next: only cells
 // that differ, the cursor, its shape and visibility; empty when the terminal shows next
-// already. A frame of more than a row's worth of cells, or of more runs than the page has
-// rows, is wrapped in synchronized output; a visible cursor is hidden while drawing only
-// where it would be seen leaving its row. With previous null the page on the terminal is
-// unknown and everything is drawn after a clear. The terminal must have autowrap off, so
-// that the bottom-right cell can be written, and previous must be exactly what it shows
-// now. terminal is what is known of it before, and is left as the bytes leave it.
+// already. Blanks are erased rather than written where that is shorter and an erase leaves
+// them right (coloured ones other than PC black, and plain ones without colours), the whole
+// screen at once where most of the page becomes one such blank. With previous null the page on the
+// terminal is unknown and everything is drawn after a clear. The terminal must have autowrap off,
+// so that the bottom-right cell can be written, and previous must be exactly what it shows now.
+// terminal is what is known of it before, and is left as the bytes leave it.
 std::string RenderFrame(const Frame* previous, const Frame& next, const TerminalCaps& caps,
                         TerminalState& terminal);
 

@@ -102,12 +102,14 @@ void RedrawAll() {
   ShowLatest();
 }
 
-// Acts on the signals noted since the last look, until none is left. Each pass empties the
-// self-pipe before taking the signals, so that no byte is left behind for a signal already
-// acted on (a spurious wake-up would announce a wait before the next signal is seen). The
-// signals that end the run need no look: their handlers end it.
+// Acts on the signals noted since the last look, until none is left; without a noted signal
+// it makes no system call, so that a key costs only its poll, its read and its frame's write.
+// Each pass empties the self-pipe before taking the signals, so that no byte is left behind
+// for a signal already acted on (a spurious wake-up would announce a wait before the next
+// signal is seen). The signals that end the run need no look: their handlers end it.
 void ActOnSignals() {
   for (;;) {
+    if (!SignalNoted()) return;
     ClearSignalWake();
     bool redraw = false;
     if (TakeSignal(SIGTSTP)) {
@@ -234,6 +236,8 @@ bool HostReadKeys(std::deque<HostKey>& queue, int timeoutMs) {
     }
     pollfd fds[2] = {{Terminal.In, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
     const int ready = poll(fds, 2, waitMs);
+    // A wake-up byte with no signal noted is left from a signal already acted on.
+    if (ready > 0 && (fds[1].revents & POLLIN) && !SignalNoted()) ClearSignalWake();
     if (ready < 0) {
       if (errno != EINTR && errno != EAGAIN) Terminal.Gone = 1;
     } else if (ready == 0) {

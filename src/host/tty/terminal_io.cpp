@@ -18,10 +18,9 @@ namespace {
 // Each screen has its own stack of kitty keyboard flags, so the push follows the switch.
 constexpr std::string_view EnterScreen = "\x1b[?1049h\x1b[>1u";
 // Autowrap off, so that the bottom-right cell can be written without scrolling; bracketed
-// paste on; cursor hidden; mouse reporting on where wanted; then a clear, which also wipes
-// whatever a terminal printed for a sequence it does not know.
-constexpr std::string_view EnterModes = "\x1b[?7l\x1b[?2004h\x1b[?25l";
-constexpr std::string_view ClearPage = "\x1b[0m\x1b[H\x1b[2J";
+// paste on. The frame or the notice that follows in the same write hides the cursor and
+// clears, which also wipes whatever a terminal printed for a sequence it does not know.
+constexpr std::string_view EnterModes = "\x1b[?7l\x1b[?2004h";
 // Presses, releases and the wheel (1000), reported in the SGR form (1006), which has no
 // limit on the column and cannot be mistaken for typed characters.
 constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
@@ -38,6 +37,11 @@ constexpr std::string_view RestoreAfter = "\x1b[?25h\x1b[0m\x1b[?1049l";
 void Append(std::string_view bytes) {
   std::memcpy(Terminal.Restore + Terminal.RestoreSize, bytes.data(), bytes.size());
   Terminal.RestoreSize += bytes.size();
+}
+
+void AppendEnter(std::string_view bytes) {
+  std::memcpy(Terminal.Enter + Terminal.EnterSize, bytes.data(), bytes.size());
+  Terminal.EnterSize += bytes.size();
 }
 
 termios RawSettings(termios t) {
@@ -140,6 +144,7 @@ void PrepareRestore(bool linuxCursor) {
 }
 
 void EnterProgramMode() {
+  static_assert(EnterScreen.size() + EnterModes.size() + MouseOn.size() <= sizeof Terminal.Enter);
   const bool onScreen = Terminal.ProgramMode;
   Terminal.ProgramMode = 1;
   const termios raw = RawSettings(Terminal.Saved);
@@ -147,10 +152,10 @@ void EnterProgramMode() {
     SayFailure("cannot switch the terminal to raw mode");
   // After a stop this process did not see coming, the screen is still the alternate one
   // with the flag pushed; the modes may have been changed by the shell meanwhile.
-  std::string modes =
-      onScreen ? std::string(EnterModes) : std::string(EnterScreen) + std::string(EnterModes);
-  if (Terminal.Mouse) modes += MouseOn;
-  WriteTerminal(modes + std::string(ClearPage));
+  Terminal.EnterSize = 0;
+  if (!onScreen) AppendEnter(EnterScreen);
+  AppendEnter(EnterModes);
+  if (Terminal.Mouse) AppendEnter(MouseOn);
 }
 
 void LeaveProgramMode(bool inSignal) {
@@ -162,7 +167,10 @@ void LeaveProgramMode(bool inSignal) {
   sigfillset(&all);
   if (!inSignal) sigprocmask(SIG_BLOCK, &all, &previous);
   if (Terminal.ProgramMode) {
-    WriteRestore();
+    // Nothing to put back on a screen that was never entered.
+    Terminal.EnterSize = 0;
+    if (Terminal.OnScreen) WriteRestore();
+    Terminal.OnScreen = 0;
     // At once: waiting for the output to drain could wait for ever on a stalled terminal,
     // and the restore bytes were processed as they were written. Input typed for the
     // program does not go on to the shell.
@@ -175,6 +183,14 @@ void LeaveProgramMode(bool inSignal) {
 }
 
 bool WriteTerminal(std::string_view bytes) {
+  std::string withEnter;
+  if (Terminal.EnterSize > 0) {
+    withEnter.assign(Terminal.Enter, Terminal.EnterSize);
+    withEnter += bytes;
+    bytes = withEnter;
+    Terminal.EnterSize = 0;
+    Terminal.OnScreen = 1;  // from here on, even a write cut short needs the restore
+  }
   while (!bytes.empty() && !Terminal.Gone) {
     const ssize_t n = write(Terminal.Out, bytes.data(), bytes.size());
     if (n > 0) {

@@ -18,7 +18,10 @@ struct TerminalLink {
   char Restore[96] = {};  // the bytes that put the screen back, built before any change
   std::size_t RestoreSize = 0;
   bool Mouse = false;                     // mouse reporting is on while the program's page shows
+  char Enter[64] = {};  // what EnterProgramMode leaves for the next write to send first
+  std::size_t EnterSize = 0;
   volatile sig_atomic_t ProgramMode = 0;  // raw settings and the alternate screen are on
+  volatile sig_atomic_t OnScreen = 0;     // the alternate screen's bytes have gone out
   volatile sig_atomic_t Gone = 0;         // hung up: nothing more is written to it
 };
 
@@ -32,16 +35,16 @@ const char* OpenTerminal();
 // and on whether mouse reporting is to be switched off.
 void PrepareRestore(bool linuxCursor);
 
-// Raw settings; then the alternate screen (unless still on it), the program's modes and a
-// clear.
+// Raw settings; then the alternate screen (unless still on it) and the program's modes, sent
+// with the next write, so that start-up is one write with the first frame, which clears.
 void EnterProgramMode();
 
 // Puts the screen modes and the saved settings back, waiting at most a few milliseconds
 // for a terminal that does not read. Async-signal-safe; say inSignal in a handler.
 void LeaveProgramMode(bool inSignal);
 
-// Writes all of bytes (one write unless the terminal takes less). False, and Gone set, once
-// the terminal has gone away.
+// Writes what EnterProgramMode left, then all of bytes (one write unless the terminal takes
+// less). False, and Gone set, once the terminal has gone away.
 bool WriteTerminal(std::string_view bytes);
 
 // Reads what is there, at least one byte (call when poll says so). Returns the count, or 0

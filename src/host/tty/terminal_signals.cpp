@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -78,9 +79,19 @@ int SignalWakeFd() {
   return WakePipe[0];
 }
 
+bool SignalNoted() {
+  for (int sig : NotedSignals)
+    if (Noted[sig]) return true;
+  return false;
+}
+
 void ClearSignalWake() {
   char bytes[64];
-  while (WakePipe[0] >= 0 && read(WakePipe[0], bytes, sizeof bytes) > 0) {
+  for (;;) {
+    pollfd wake{WakePipe[0], POLLIN, 0};
+    if (WakePipe[0] < 0 || poll(&wake, 1, 0) <= 0 || (wake.revents & POLLIN) == 0) return;
+    // A read that does not fill the buffer has taken everything there was.
+    if (read(WakePipe[0], bytes, sizeof bytes) < ssize_t(sizeof bytes)) return;
   }
 }
 

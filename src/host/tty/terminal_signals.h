@@ -17,7 +17,11 @@ void InstallSignalHandlers();
 // The descriptor that becomes readable when a signal was noted.
 int SignalWakeFd();
 
-// Empties the self-pipe; the noted signals stay noted until taken.
+// Whether a signal is noted and not yet taken; no system call.
+bool SignalNoted();
+
+// Empties the self-pipe, reading it only once poll says it holds something; the noted
+// signals stay noted until taken.
 void ClearSignalWake();
 
 // Takes the noted signal sig (SIGTSTP, SIGCONT or SIGWINCH): whether it was noted.
