@@ -26,15 +26,16 @@ namespace {
 constexpr std::uint8_t BarColumn = 16;
 constexpr std::uint8_t BarWidth = 13;  // the cell before the label, and the label
 
+// Form row 1 stands on screen row 6.
+constexpr ListBar Bar{BarColumn, BarWidth, 6, LabelAttr, BarAttr};
+
 void DrawFormScreen() {
   DrawBox(15, 5, 65, 20, 1);
   DrawBox(20, 21, 60, 23, 1);
   FastWrite(30, 22, LabelAttr, " press escape to exit ");
   for (int row = 1; row <= FormRows; ++row)
-    FastWrite(LabelColumn, ScreenRowOf(row), LabelAttr, FormLabels[row - 1]);
+    FastWrite(LabelColumn, ScreenRowOfEntry(Bar, row), LabelAttr, FormLabels[row - 1]);
 }
-
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1), LabelAttr, BarAttr};
 
 void MoveBarTo(int row) {
   FormRow = std::uint8_t(MoveBar(Bar, FormRow, row));
@@ -44,14 +45,14 @@ void MoveBarTo(int row) {
 // may be longer than the 35 cells there and must not cover the frame and its shadow. The
 // whole value column is blanked first, so a shorter value leaves no tail of a longer one.
 void ShowRowValue(std::string_view value) {
-  const std::uint8_t row = ScreenRowOf(FormRow);
+  const std::uint8_t row = ScreenRowOfEntry(Bar, FormRow);
   ClearWindow(ValueColumn, row, ValueLastColumn, row);
   FastWrite(ValueColumn, row, 15, value.substr(0, ValueLastColumn - ValueColumn + 1));
 }
 
 void OpenRow() {
   TextAttribute = 15;
-  SetCursor(ValueColumn, ScreenRowOf(FormRow));
+  SetCursor(ValueColumn, ScreenRowOfEntry(Bar, FormRow));
   ShowCursor();
   switch (FormRow) {
     case 1:

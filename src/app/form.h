@@ -13,11 +13,6 @@ constexpr std::uint8_t ValueLastColumn = 64;  // the form's inside ends here
 constexpr std::uint8_t LabelAttr = 9;
 constexpr std::uint8_t BarAttr = 31;
 
-// Row r of the form stands on screen row r + 5.
-constexpr std::uint8_t ScreenRowOf(int formRow) {
-  return std::uint8_t(formRow + 5);
-}
-
 inline constexpr std::array<std::string_view, FormRows> FormLabels = {
     "Handle     :",
     "Real name  :",

@@ -12,12 +12,8 @@ constexpr std::uint8_t TextColumn = 15;
 constexpr std::uint8_t BarColumn = 14;
 constexpr std::uint8_t BarWidth = 7;  // the whole inside of the box
 
-// Row k of the list stands on screen row k + 10.
-constexpr std::uint8_t ScreenRowOf(int row) {
-  return std::uint8_t(row + 10);
-}
-
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
+// Row 1 of the list stands on screen row 11.
+constexpr ListBar Bar{BarColumn, BarWidth, 11};
 
 }  // namespace
 
@@ -25,7 +21,7 @@ void PickBaud(std::span<const BaudRate, BaudRateCount> rates, std::uint16_t& max
   SaveScreen(DialogSlot);
   DrawBox(13, 10, 21, 21, 1);
   for (int row = 1; row <= BaudRateCount; ++row)
-    FastWrite(TextColumn, ScreenRowOf(row), 15, rates[row - 1].Text);
+    FastWrite(TextColumn, ScreenRowOfEntry(Bar, row), 15, rates[row - 1].Text);
   int selection = 1;
   PaintBar(Bar, selection);
 

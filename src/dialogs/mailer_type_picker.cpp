@@ -13,12 +13,8 @@ constexpr std::uint8_t NameColumn = 6;
 constexpr std::uint8_t BarColumn = 5;
 constexpr std::uint8_t BarWidth = 19;  // the whole inside of the box
 
-// Row k of the list stands on screen row k + 5.
-constexpr std::uint8_t ScreenRowOf(int row) {
-  return std::uint8_t(row + 5);
-}
-
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
+// Row 1 of the list stands on screen row 6.
+constexpr ListBar Bar{BarColumn, BarWidth, 6};
 
 // The key after the 0 of an extended key.
 void ActOnScanCode(int& selection, std::uint8_t scan) {
@@ -44,7 +40,8 @@ void PickMailerType(std::span<const std::string_view, MailerCount> names, std::u
   SaveScreen(DialogSlot);
   DrawBox(4, 5, 24, 20, 1);
   for (int row = 1; row <= Rows; ++row)
-    FastWrite(NameColumn, ScreenRowOf(row), 15, row <= MailerCount ? names[row - 1] : OtherEntry);
+    FastWrite(NameColumn, ScreenRowOfEntry(Bar, row), 15,
+              row <= MailerCount ? names[row - 1] : OtherEntry);
   int selection = 1;
   PaintBar(Bar, selection);
 

@@ -19,21 +19,18 @@ constexpr std::string_view Mark = "\xFB";
 constexpr std::string_view KeyHelp =
     " |14Space to Toggle |01\xC4\xC4\xC4\xC4\xC4\xC4\xC4 |14Escape to Quit ";
 
-// Row k of the list stands on screen row k + 3.
-constexpr std::uint8_t ScreenRowOf(int row) {
-  return std::uint8_t(row + 3);
-}
-
 bool IsSet(std::uint32_t flags, int number) {
   return (flags >> number) & 1u;
 }
 
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
+// Row 1 of the list stands on screen row 4.
+constexpr ListBar Bar{BarColumn, BarWidth, 4};
 
 // The mark is written in the bar's colours; leaving the row repaints it with the label.
 void Switch(const CapabilityRow& row, int selection, std::uint32_t& flags) {
   flags ^= std::uint32_t(1) << row.Number;
-  FastWrite(MarkColumn, ScreenRowOf(selection), 31, IsSet(flags, row.Number) ? Mark : " ");
+  FastWrite(MarkColumn, ScreenRowOfEntry(Bar, selection), 31,
+            IsSet(flags, row.Number) ? Mark : " ");
 }
 
 }  // namespace
@@ -44,9 +41,10 @@ void EditModemCapabilities(std::span<const CapabilityRow, CapabilityRowCount> ro
   DrawBox(4, 3, 52, 24, 1);
   WritePipe(8, 24, KeyHelp);
   for (int row = 1; row <= CapabilityRowCount; ++row)
-    FastWrite(LabelColumn, ScreenRowOf(row), 15, rows[row - 1].Label);
+    FastWrite(LabelColumn, ScreenRowOfEntry(Bar, row), 15, rows[row - 1].Label);
   for (int row = 1; row <= CapabilityRowCount; ++row)
-    if (IsSet(modemFlags, rows[row - 1].Number)) FastWrite(MarkColumn, ScreenRowOf(row), 15, Mark);
+    if (IsSet(modemFlags, rows[row - 1].Number))
+      FastWrite(MarkColumn, ScreenRowOfEntry(Bar, row), 15, Mark);
   int selection = 1;
   PaintBar(Bar, selection);
 

@@ -30,10 +30,8 @@ constexpr std::uint8_t AkaMaxLen = 15;
 constexpr std::string_view AkaChars = "0123456789/:.";
 constexpr std::string_view PlaceholderAka = "0:0/0";
 
-// Entry k stands on screen row k + 11.
-constexpr std::uint8_t ScreenRowOf(int entry) {
-  return std::uint8_t(entry + 11);
-}
+// Entry 1 stands on screen row 12.
+constexpr ListBar Bar{BarColumn, BarWidth, 12, TextAttr, BarAttr};
 
 void ShowPlaceholderAka(std::uint8_t row) {
   FastWrite(AkaColumn, row, RuleAttr, PlaceholderAka);
@@ -49,7 +47,7 @@ void DrawNetsBox(const NetList& nets) {
   // Blue until an entry is edited; a dialog left without an edit hands it back to the form.
   TextAttribute = RuleAttr;
   for (int k = 1; k <= NetCount; ++k) {
-    const std::uint8_t row = ScreenRowOf(k);
+    const std::uint8_t row = ScreenRowOfEntry(Bar, k);
     const NetEntry& net = nets[k - 1];
     FastWrite(SeparatorColumn, row, RuleAttr, "\xB3");
     FastWrite(LabelColumn, row, TextAttr,
@@ -84,8 +82,6 @@ void EditEntry(NetEntry& net, std::uint8_t row) {
   HideCursor();
 }
 
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1), TextAttr, BarAttr};
-
 }  // namespace
 
 void EditNets(NetList& nets) {
@@ -103,7 +99,9 @@ void EditNets(NetList& nets) {
         selected = MoveBar(Bar, selected, WrappedDown(selected, NetCount));
         break;
       case KeyCode::Enter:
-      case KeyCode::CtrlEnter: EditEntry(nets[selected - 1], ScreenRowOf(selected)); break;
+      case KeyCode::CtrlEnter:
+        EditEntry(nets[selected - 1], ScreenRowOfEntry(Bar, selected));
+        break;
       default: break;
     }
   }

@@ -34,6 +34,9 @@ constexpr std::uint8_t CaptionAttr = 14;
 constexpr std::uint8_t TextAttr = 15;
 constexpr std::uint8_t BarAttr = 31;
 
+// Row 1 stands on screen row 9.
+constexpr ListBar Bar{BarColumn, BarWidth, 9, TextAttr, BarAttr};
+
 static_assert([] {
   for (const PasswordRow& row : PasswordRows)
     if (row.Label.size() != ValueColumn - LabelColumn || row.MaxLen > PasswordCapacity)
@@ -41,30 +44,24 @@ static_assert([] {
   return true;
 }());
 
-// Row i stands on screen row i + 8.
-constexpr std::uint8_t ScreenRowOf(int row) {
-  return std::uint8_t(row + 8);
-}
-
 void DrawPasswordBox(const PasswordFields& passwords) {
   DrawBox(5, 8, 75, 14, 1);
   FastWrite(7, 8, CaptionAttr, " please enter desired passwords ");
   FastWrite(58, 8, CaptionAttr, " escape to quit ");
   for (int i = 1; i <= PasswordCount; ++i) {
     const std::string dots(passwords[i - 1]->Length, '.');
-    FastWrite(LabelColumn, ScreenRowOf(i), TextAttr, std::string(PasswordRows[i - 1].Label) + dots);
+    FastWrite(LabelColumn, ScreenRowOfEntry(Bar, i), TextAttr,
+              std::string(PasswordRows[i - 1].Label) + dots);
   }
 }
 
 // Types the password afresh, echoed as full stops; Enter on an empty input empties it.
 void TypePassword(Password& password, int i) {
   ShowCursor();
-  SetCursor(ValueColumn, ScreenRowOf(i));
+  SetCursor(ValueColumn, ScreenRowOfEntry(Bar, i));
   password.Assign(InputLine(PasswordRows[i - 1].MaxLen, "", " ", InputUpperCase | InputDotEcho));
   HideCursor();
 }
-
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1), TextAttr, BarAttr};
 
 }  // namespace
 

@@ -17,13 +17,9 @@ constexpr std::uint8_t BarColumn = 5;
 constexpr std::uint8_t BarWidth = 25;  // the whole inside of the box
 constexpr std::uint8_t ArrowAttr = 9, FrameAttr = 1;
 
-// Window row r stands on screen row r + 4.
-constexpr std::uint8_t ScreenRowOf(int windowRow) {
-  return std::uint8_t(windowRow + 4);
-}
-
-// The bar moves over the window's rows, not the list's entries.
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
+// The bar moves over the window's rows, not the list's entries; window row 1 stands on
+// screen row 5.
+constexpr ListBar Bar{BarColumn, BarWidth, 5};
 
 struct ListState {
   int Top = 1;        // the entry on window row 1
@@ -36,17 +32,17 @@ struct ListState {
 void MarkFrame(int windowRow, bool more, char arrow) {
   const char ch = more ? arrow : '\xB3';
   const std::uint8_t attr = more ? ArrowAttr : FrameAttr;
-  FastWrite(LeftFrame, ScreenRowOf(windowRow), attr, std::string_view(&ch, 1));
-  FastWrite(RightFrame, ScreenRowOf(windowRow), attr, std::string_view(&ch, 1));
+  FastWrite(LeftFrame, ScreenRowOfEntry(Bar, windowRow), attr, std::string_view(&ch, 1));
+  FastWrite(RightFrame, ScreenRowOfEntry(Bar, windowRow), attr, std::string_view(&ch, 1));
 }
 
 void DrawWindow(const ListState& list, std::span<const std::string_view, SystemTypeCount> names) {
   MarkFrame(1, list.Top > 1, '\x18');
   MarkFrame(WindowRows, list.Top < LastTop, '\x19');
-  ClearWindow(5, ScreenRowOf(1), 29, ScreenRowOf(WindowRows));
+  ClearWindow(5, ScreenRowOfEntry(Bar, 1), 29, ScreenRowOfEntry(Bar, WindowRows));
   for (int row = 1; row <= WindowRows; ++row) {
     const int entry = list.Top + row - 1;
-    FastWrite(NameColumn, ScreenRowOf(row), 15,
+    FastWrite(NameColumn, ScreenRowOfEntry(Bar, row), 15,
               entry <= SystemTypeCount ? names[entry - 1] : OtherEntry);
   }
   PaintBar(Bar, list.BarRow);
