@@ -157,8 +157,7 @@ void RunForm() {
     FormWaiting = true;
     const std::uint8_t key = NextKey();
     FormWaiting = false;
-    // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
-    // a character, so capital H, P, I, G, Q, O move the bar like the keys of those codes.
+    // Each code by itself (see NextKey): capital H, P, G, I, O, Q move the bar too.
     switch (key) {
       case KeyCode::Escape: SavePrompt(); break;
       case ScanCode::Up: MoveBarTo(WrappedUp(FormRow, FormRows)); break;

@@ -27,8 +27,7 @@ void PickBaud(std::span<const BaudRate, BaudRateCount> rates, std::uint16_t& max
 
   bool done = false;
   while (!done) {
-    // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
-    // a character, so capital H and P move the bar like Up and Down.
+    // Each code by itself (see NextKey): capital H and P move the bar too.
     switch (NextKey()) {
       case ScanCode::Up:
         if (selection > 1) selection = MoveBar(Bar, selection, selection - 1);

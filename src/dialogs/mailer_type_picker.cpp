@@ -47,8 +47,7 @@ void PickMailerType(std::span<const std::string_view, MailerCount> names, std::u
 
   bool done = false;
   while (!done) {
-    // Unlike the other pickers, this one reads the scan code after the 0 itself, so a
-    // capital H or P is only a letter here and does nothing.
+    // The scan code after the 0 (see NextKey): capital H and P do nothing here.
     switch (NextKey()) {
       case KeyCode::Extended: ActOnScanCode(selection, NextKey()); break;
       case KeyCode::Enter:

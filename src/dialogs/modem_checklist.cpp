@@ -50,9 +50,8 @@ void EditModemCapabilities(std::span<const CapabilityRow, CapabilityRowCount> ro
 
   bool done = false;
   while (!done) {
-    // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
-    // a character, so capital G, I, O, Q, H and P move the bar like Home, PgUp, End, PgDn,
-    // Up and Down, and Alt+D (scan code 32) switches like Space.
+    // Each code by itself (see NextKey): capital H, P, G, I, O, Q move the bar too, and
+    // Alt+D switches like Space.
     switch (NextKey()) {
       case KeyCode::Enter:
       case KeyCode::CtrlEnter:

@@ -71,8 +71,7 @@ void EditPasswords(const PasswordFields& passwords) {
   int selected = 1;
   PaintBar(Bar, selected);
   for (;;) {
-    // Each code by itself: an arrow's 0 is dropped and its scan code moves the bar, as do
-    // the capital letters H and P of the same codes.
+    // Each code by itself (see NextKey): capital H and P move the bar too.
     switch (NextKey()) {
       case KeyCode::Escape: RestoreScreen(DialogSlot); return;
       case ScanCode::Up:

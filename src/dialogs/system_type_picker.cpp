@@ -68,8 +68,7 @@ void PickSystemType(std::span<const std::string_view, SystemTypeCount> names,
       DrawWindow(list, names);
       redraw = false;
     }
-    // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
-    // a character, so capital H and P move the bar like Up and Down.
+    // Each code by itself (see NextKey): capital H and P move the bar too.
     switch (NextKey()) {
       case ScanCode::Down:
         if (list.BarRow < WindowRows) {

@@ -229,6 +229,7 @@ void EditReasons(ReasonLines& lines) {
   SetCursorShape(InsertShape);
   DrawEditor();
   for (;;) {
+    // The scan code after the 0 (see NextKey): every letter is typed.
     const std::uint8_t code = NextKey();
     switch (code) {
       case KeyCode::Escape: lines = opening; return;
