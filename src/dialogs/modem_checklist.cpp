@@ -19,10 +19,6 @@ constexpr std::string_view Mark = "\xFB";
 constexpr std::string_view KeyHelp =
     " |14Space to Toggle |01\xC4\xC4\xC4\xC4\xC4\xC4\xC4 |14Escape to Quit ";
 
-bool IsSet(std::uint32_t flags, int number) {
-  return (flags >> number) & 1u;
-}
-
 // Row 1 of the list stands on screen row 4.
 constexpr ListBar Bar{BarColumn, BarWidth, 4};
 
@@ -30,7 +26,7 @@ constexpr ListBar Bar{BarColumn, BarWidth, 4};
 void Switch(const CapabilityRow& row, int selection, std::uint32_t& flags) {
   flags ^= std::uint32_t(1) << row.Number;
   FastWrite(MarkColumn, ScreenRowOfEntry(Bar, selection), 31,
-            IsSet(flags, row.Number) ? Mark : " ");
+            HasCapability(flags, row.Number) ? Mark : " ");
 }
 
 }  // namespace
@@ -43,7 +39,7 @@ void EditModemCapabilities(std::span<const CapabilityRow, CapabilityRowCount> ro
   for (int row = 1; row <= CapabilityRowCount; ++row)
     FastWrite(LabelColumn, ScreenRowOfEntry(Bar, row), 15, rows[row - 1].Label);
   for (int row = 1; row <= CapabilityRowCount; ++row)
-    if (IsSet(modemFlags, rows[row - 1].Number))
+    if (HasCapability(modemFlags, rows[row - 1].Number))
       FastWrite(MarkColumn, ScreenRowOfEntry(Bar, row), 15, Mark);
   int selection = 1;
   PaintBar(Bar, selection);
