@@ -23,11 +23,10 @@ bool FormWaiting = false;
 
 namespace {
 
-constexpr std::uint8_t BarColumn = 16;
-constexpr std::uint8_t BarWidth = 13;  // the cell before the label, and the label
-
-// Form row 1 stands on screen row 6.
-constexpr ListBar Bar{BarColumn, BarWidth, 6, LabelAttr, BarAttr};
+// The cell before the label, and the label; form row 1 stands on screen row 6.
+constexpr ListBar Bar{
+    .Column = 16, .Width = 13, .FirstRow = 6, .TextAttr = LabelAttr, .BarAttr = BarAttr};
+constexpr BarMoves Moves{.Entries = FormRows, .Ends = BarEnds::Wrap, .Paging = true};
 
 void DrawFormScreen() {
   DrawBox(15, 5, 65, 20, 1);
@@ -35,10 +34,6 @@ void DrawFormScreen() {
   FastWrite(30, 22, LabelAttr, " press escape to exit ");
   for (int row = 1; row <= FormRows; ++row)
     FastWrite(LabelColumn, ScreenRowOfEntry(Bar, row), LabelAttr, FormLabels[row - 1]);
-}
-
-void MoveBarTo(int row) {
-  FormRow = std::uint8_t(MoveBar(Bar, FormRow, row));
 }
 
 // Shows a picked value on the bar's row, cut at the form's inside: a typed "Other..." name
@@ -160,19 +155,9 @@ void RunForm() {
     // Each code by itself (see NextKey): capital H, P, G, I, O, Q move the bar too.
     switch (key) {
       case KeyCode::Escape: SavePrompt(); break;
-      case ScanCode::Up: MoveBarTo(WrappedUp(FormRow, FormRows)); break;
-      case ScanCode::Down: MoveBarTo(WrappedDown(FormRow, FormRows)); break;
-      case ScanCode::PgUp:
-      case ScanCode::Home:
-        if (FormRow != 1) MoveBarTo(1);
-        break;
-      case ScanCode::PgDn:
-      case ScanCode::End:
-        if (FormRow != FormRows) MoveBarTo(FormRows);
-        break;
       case KeyCode::Enter:
       case KeyCode::CtrlEnter: OpenRow(); break;
-      default: break;
+      default: FormRow = std::uint8_t(MoveBarFor(Bar, Moves, FormRow, key)); break;
     }
   }
 }

@@ -10,28 +10,10 @@ namespace {
 
 constexpr int Rows = MailerCount + 1;  // the mailers, then "Other..."
 constexpr std::uint8_t NameColumn = 6;
-constexpr std::uint8_t BarColumn = 5;
-constexpr std::uint8_t BarWidth = 19;  // the whole inside of the box
 
-// Row 1 of the list stands on screen row 6.
-constexpr ListBar Bar{BarColumn, BarWidth, 6};
-
-// The key after the 0 of an extended key.
-void ActOnScanCode(int& selection, std::uint8_t scan) {
-  switch (scan) {
-    case ScanCode::Home:
-    case ScanCode::PgUp:
-      if (selection != 1) selection = MoveBar(Bar, selection, 1);
-      break;
-    case ScanCode::End:
-    case ScanCode::PgDn:
-      if (selection != Rows) selection = MoveBar(Bar, selection, Rows);
-      break;
-    case ScanCode::Up: selection = MoveBar(Bar, selection, WrappedUp(selection, Rows)); break;
-    case ScanCode::Down: selection = MoveBar(Bar, selection, WrappedDown(selection, Rows)); break;
-    default: break;
-  }
-}
+// The whole inside of the box; row 1 of the list stands on screen row 6.
+constexpr ListBar Bar{.Column = 5, .Width = 19, .FirstRow = 6};
+constexpr BarMoves Moves{.Entries = Rows, .Ends = BarEnds::Wrap, .Paging = true};
 
 }  // namespace
 
@@ -49,7 +31,7 @@ void PickMailerType(std::span<const std::string_view, MailerCount> names, std::u
   while (!done) {
     // The scan code after the 0 (see NextKey): capital H and P do nothing here.
     switch (NextKey()) {
-      case KeyCode::Extended: ActOnScanCode(selection, NextKey()); break;
+      case KeyCode::Extended: selection = MoveBarFor(Bar, Moves, selection, NextKey()); break;
       case KeyCode::Enter:
       case KeyCode::CtrlEnter: done = true; break;
       default: break;

@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::uint8_t MarkColumn = 5;
 constexpr std::uint8_t LabelColumn = 6;
-constexpr std::uint8_t BarColumn = 5;
-constexpr std::uint8_t BarWidth = 47;  // the whole inside of the box, the mark included
 constexpr std::string_view Mark = "\xFB";
 
 // The key help over the bottom frame line; the blue dashes keep the line running between
@@ -19,8 +17,9 @@ constexpr std::string_view Mark = "\xFB";
 constexpr std::string_view KeyHelp =
     " |14Space to Toggle |01\xC4\xC4\xC4\xC4\xC4\xC4\xC4 |14Escape to Quit ";
 
-// Row 1 of the list stands on screen row 4.
-constexpr ListBar Bar{BarColumn, BarWidth, 4};
+// The whole inside of the box, the mark included; row 1 of the list stands on screen row 4.
+constexpr ListBar Bar{.Column = 5, .Width = 47, .FirstRow = 4};
+constexpr BarMoves Moves{.Entries = CapabilityRowCount, .Ends = BarEnds::Stop, .Paging = true};
 
 // The mark is written in the bar's colours; leaving the row repaints it with the label.
 void Switch(const CapabilityRow& row, int selection, std::uint32_t& flags) {
@@ -48,26 +47,12 @@ void EditModemCapabilities(std::span<const CapabilityRow, CapabilityRowCount> ro
   while (!done) {
     // Each code by itself (see NextKey): capital H, P, G, I, O, Q move the bar too, and
     // Alt+D switches like Space.
-    switch (NextKey()) {
+    switch (const std::uint8_t key = NextKey()) {
       case KeyCode::Enter:
       case KeyCode::CtrlEnter:
       case KeyCode::Space: Switch(rows[selection - 1], selection, modemFlags); break;
       case KeyCode::Escape: done = true; break;
-      case ScanCode::Home:
-      case ScanCode::PgUp:
-        if (selection > 1) selection = MoveBar(Bar, selection, 1);
-        break;
-      case ScanCode::End:
-      case ScanCode::PgDn:
-        if (selection < CapabilityRowCount) selection = MoveBar(Bar, selection, CapabilityRowCount);
-        break;
-      case ScanCode::Up:
-        if (selection > 1) selection = MoveBar(Bar, selection, selection - 1);
-        break;
-      case ScanCode::Down:
-        if (selection < CapabilityRowCount) selection = MoveBar(Bar, selection, selection + 1);
-        break;
-      default: break;
+      default: selection = MoveBarFor(Bar, Moves, selection, key); break;
     }
   }
   RestoreScreen(DialogSlot);

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "dialogs/list_bar.h"
-#include "host/key_codes.h"
 #include "runtime/decimal_text.h"
 #include "screen/console.h"
 #include "screen/input_line.h"
@@ -20,8 +19,6 @@ constexpr std::uint8_t SeparatorColumn = 38;
 constexpr std::uint8_t AkaColumn = 40;
 constexpr std::uint8_t AkaLastColumn = 54;
 constexpr std::uint8_t NameClearLastColumn = 34;
-constexpr std::uint8_t BarColumn = 6;
-constexpr std::uint8_t BarWidth = 7;  // the blank before the label, and the label to its colon
 constexpr std::uint8_t RuleAttr = 1;
 constexpr std::uint8_t TextAttr = 15;
 constexpr std::uint8_t BarAttr = 31;
@@ -30,8 +27,10 @@ constexpr std::uint8_t AkaMaxLen = 15;
 constexpr std::string_view AkaChars = "0123456789/:.";
 constexpr std::string_view PlaceholderAka = "0:0/0";
 
-// Entry 1 stands on screen row 12.
-constexpr ListBar Bar{BarColumn, BarWidth, 12, TextAttr, BarAttr};
+// The blank before the label, and the label to its colon; entry 1 stands on screen row 12.
+constexpr ListBar Bar{
+    .Column = 6, .Width = 7, .FirstRow = 12, .TextAttr = TextAttr, .BarAttr = BarAttr};
+constexpr BarMoves Moves{.Entries = NetCount, .Ends = BarEnds::Wrap, .Paging = false};
 
 void ShowPlaceholderAka(std::uint8_t row) {
   FastWrite(AkaColumn, row, RuleAttr, PlaceholderAka);
@@ -87,21 +86,8 @@ void EditEntry(NetEntry& net, std::uint8_t row) {
 void EditNets(NetList& nets) {
   SaveScreen(DialogSlot);
   DrawNetsBox(nets);
-  int selected = 1;
-  PaintBar(Bar, selected);
-  for (;;) {
-    // Each code by itself (see NextKey): capital H and P move the bar too.
-    switch (NextKey()) {
-      case KeyCode::Escape: RestoreScreen(DialogSlot); return;
-      case ScanCode::Up: selected = MoveBar(Bar, selected, WrappedUp(selected, NetCount)); break;
-      case ScanCode::Down:
-        selected = MoveBar(Bar, selected, WrappedDown(selected, NetCount));
-        break;
-      case KeyCode::Enter:
-      case KeyCode::CtrlEnter:
-        EditEntry(nets[selected - 1], ScreenRowOfEntry(Bar, selected));
-        break;
-      default: break;
-    }
-  }
+  // Capital H and P move the bar too; Enter retypes the entry, Escape leaves.
+  for (int selected = 1; ChooseEntry(Bar, Moves, selected);)
+    EditEntry(nets[selected - 1], ScreenRowOfEntry(Bar, selected));
+  RestoreScreen(DialogSlot);
 }

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "dialogs/list_bar.h"
-#include "host/key_codes.h"
 #include "screen/console.h"
 #include "screen/input_line.h"
 #include "screen/save_slots.h"
@@ -28,14 +27,14 @@ constexpr std::array<PasswordRow, PasswordCount> PasswordRows = {{
 
 constexpr std::uint8_t LabelColumn = 7;
 constexpr std::uint8_t ValueColumn = 25;
-constexpr std::uint8_t BarColumn = 6;
-constexpr std::uint8_t BarWidth = 18;  // the blank before the label, and 17 of its characters
 constexpr std::uint8_t CaptionAttr = 14;
 constexpr std::uint8_t TextAttr = 15;
 constexpr std::uint8_t BarAttr = 31;
 
-// Row 1 stands on screen row 9.
-constexpr ListBar Bar{BarColumn, BarWidth, 9, TextAttr, BarAttr};
+// The blank before the label, and 17 of its characters; row 1 stands on screen row 9.
+constexpr ListBar Bar{
+    .Column = 6, .Width = 18, .FirstRow = 9, .TextAttr = TextAttr, .BarAttr = BarAttr};
+constexpr BarMoves Moves{.Entries = PasswordCount, .Ends = BarEnds::Wrap, .Paging = false};
 
 static_assert([] {
   for (const PasswordRow& row : PasswordRows)
@@ -69,20 +68,7 @@ void EditPasswords(const PasswordFields& passwords) {
   SaveScreen(DialogSlot);
   DrawPasswordBox(passwords);
   int selected = 1;
-  PaintBar(Bar, selected);
-  for (;;) {
-    // Each code by itself (see NextKey): capital H and P move the bar too.
-    switch (NextKey()) {
-      case KeyCode::Escape: RestoreScreen(DialogSlot); return;
-      case ScanCode::Up:
-        selected = MoveBar(Bar, selected, WrappedUp(selected, PasswordCount));
-        break;
-      case ScanCode::Down:
-        selected = MoveBar(Bar, selected, WrappedDown(selected, PasswordCount));
-        break;
-      case KeyCode::Enter:
-      case KeyCode::CtrlEnter: TypePassword(*passwords[selected - 1], selected); break;
-      default: break;
-    }
-  }
+  // Capital H and P move the bar too; Enter types the password afresh, Escape leaves.
+  while (ChooseEntry(Bar, Moves, selected)) TypePassword(*passwords[selected - 1], selected);
+  RestoreScreen(DialogSlot);
 }

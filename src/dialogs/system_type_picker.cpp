@@ -13,13 +13,11 @@ constexpr int WindowRows = 19;
 constexpr int LastTop = Entries - WindowRows + 1;  // "Other..." on the last window row
 constexpr std::uint8_t LeftFrame = 4, RightFrame = 30;
 constexpr std::uint8_t NameColumn = 6;
-constexpr std::uint8_t BarColumn = 5;
-constexpr std::uint8_t BarWidth = 25;  // the whole inside of the box
 constexpr std::uint8_t ArrowAttr = 9, FrameAttr = 1;
 
-// The bar moves over the window's rows, not the list's entries; window row 1 stands on
-// screen row 5.
-constexpr ListBar Bar{BarColumn, BarWidth, 5};
+// The whole inside of the box. The bar moves over the window's rows, not the list's
+// entries; window row 1 stands on screen row 5.
+constexpr ListBar Bar{.Column = 5, .Width = 25, .FirstRow = 5};
 
 struct ListState {
   int Top = 1;        // the entry on window row 1
