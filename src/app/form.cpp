@@ -19,7 +19,6 @@
 
 std::uint8_t FormRow = 1;
 bool FormDone = false;
-bool FormWaiting = false;
 
 namespace {
 
@@ -149,9 +148,7 @@ void RunForm() {
   PaintBar(Bar, FormRow);
   FormDone = false;
   while (!FormDone) {
-    FormWaiting = true;
     const std::uint8_t key = NextKey();
-    FormWaiting = false;
     // Each code by itself (see NextKey): capital H, P, G, I, O, Q move the bar too.
     switch (key) {
       case KeyCode::Escape: SavePrompt(); break;

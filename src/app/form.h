@@ -32,9 +32,6 @@ inline constexpr std::array<std::string_view, FormRows> FormLabels = {
 
 extern std::uint8_t FormRow;  // the row under the bar, 1 to 14
 extern bool FormDone;
-// True while the form's own loop waits for a key: every row's input or dialog and the save
-// prompt have returned (what the checks of the fuzz tests rely on).
-extern bool FormWaiting;
 
 // Draws the form and runs its key loop until the save prompt ends it.
 void RunForm();

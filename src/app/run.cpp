@@ -69,5 +69,4 @@ void ResetProgram() {
   FormRow = 1;
   FormDone = false;
   ResetReasonsEditor();
-  FormWaiting = false;
 }
