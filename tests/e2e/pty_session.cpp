@@ -47,12 +47,14 @@ void WriteAll(int fd, const void* data, size_t size) {
   }
 }
 
-std::vector<std::string> ProgramEnvironment(const PtyOptions& options) {
+std::vector<std::string> ProgramEnvironment(const PtyOptions& options, const std::string& home) {
   std::map<std::string, std::optional<std::string>> env = {
       {"TERM", "xterm-256color"},
       {"LANG", "C.UTF-8"},
       {"ESCDELAY", "5"},
       {"ZUDAPP_FRAME_FD", std::to_string(FrameFd)},
+      {"HOME", home},
+      {"XDG_STATE_HOME", home + "/.local/state"},
   };
   for (const char* name : PassedThrough) {
     if (const char* value = std::getenv(name)) env[name] = value;
@@ -150,13 +152,16 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
 
 }  // namespace
 
-PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, options.Columns) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-    return;
+PtySession::PtySession(const PtyOptions& options)
+    : screen_(options.Rows, options.Columns), stateBefore_(screen_.StateText()) {
+  for (std::string* made : {&directory_, &home_}) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+      return;
+    }
+    *made = pattern;
   }
-  directory_ = pattern;
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.Rows);
@@ -181,7 +186,7 @@ PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, option
   fcntl(frameRead_, F_SETFL, O_NONBLOCK);
 
   // Prepared before the fork, so the children only make system calls.
-  std::vector<std::string> env = ProgramEnvironment(options);
+  std::vector<std::string> env = ProgramEnvironment(options, home_);
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -225,9 +230,9 @@ PtySession::~PtySession() {
   for (int fd : {master_, slave_, frameRead_, statusRead_}) {
     if (fd >= 0) close(fd);
   }
-  if (!directory_.empty()) {
+  for (const std::string& made : {directory_, home_}) {
     std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+    if (!made.empty()) std::filesystem::remove_all(made, ignored);
   }
 }
 
@@ -548,9 +553,8 @@ std::string Repeat(std::string_view text, int times) {
 }
 
 void ExpectTerminalRestored(const PtySession& app) {
+  EXPECT_EQ(app.Screen().StateText(), app.StateBefore()) << "the terminal's state after the run";
   EXPECT_EQ(TermiosText(app.TermiosNow()), TermiosText(app.TermiosBefore()));
-  EXPECT_FALSE(app.Screen().AltScreen());
-  EXPECT_TRUE(app.Screen().CursorVisible());
 }
 
 void ExpectStoppedThenContinued(PtySession& app, const std::string& screen) {

@@ -23,8 +23,9 @@ struct PtyOptions {
   int Rows = 25;
   int Columns = 80;
   // Changes to the program's environment, which is otherwise TERM=xterm-256color,
-  // LANG=C.UTF-8, ESCDELAY=5 and ZUDAPP_FRAME_FD (plus the sanitizers' settings and PATH
-  // from the test's own). A variable mapped to nullopt is left unset.
+  // LANG=C.UTF-8, ESCDELAY=5, ZUDAPP_FRAME_FD, and HOME and XDG_STATE_HOME in a temporary
+  // directory of the session's own (plus the sanitizers' settings and PATH from the test's
+  // own). A variable mapped to nullopt is left unset.
   std::map<std::string, std::optional<std::string>> Env = {};
   // The largest file the program may write (ulimit -f), or no limit.
   std::optional<rlim_t> FileSizeLimit = std::nullopt;
@@ -76,6 +77,8 @@ class PtySession {
   const VtScreen& Screen() const { return screen_; }
   // Everything the program wrote to the terminal so far.
   const std::string& Output() const { return output_; }
+  // The terminal's state (VtScreen::StateText) before the program started.
+  const std::string& StateBefore() const { return stateBefore_; }
   // The terminal settings before the program started, and as they are now.
   const termios& TermiosBefore() const { return termiosBefore_; }
   termios TermiosNow() const;
@@ -95,7 +98,9 @@ class PtySession {
   void AnswerQueries();
 
   VtScreen screen_;
+  std::string stateBefore_;
   std::string directory_;
+  std::string home_;  // HOME and XDG_STATE_HOME's parent
   std::string output_;
   std::string frameText_;
   std::string answers_;  // libvterm's answers not yet sent
@@ -137,7 +142,8 @@ std::string ReadWholeFile(const std::string& path);
 // The fields of terminal settings that a program must put back, as text to compare.
 std::string TermiosText(const termios& t);
 
-// The terminal as the program found it: the same settings, the normal screen, the cursor on.
+// The terminal as the program found it: the same settings, and every mode, the cursor and
+// the pen as they were before the run.
 void ExpectTerminalRestored(const PtySession& app);
 
 // Waits for the program to stop with the terminal put back, continues it, and expects the

@@ -35,6 +35,7 @@ TEST(TerminalHost, StopRestoresTheTerminalAndContinueRedrawsThePage) {
   ASSERT_TRUE(app.Press(Escape));
   app.SendKeys("N");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
 }
 
 TEST(TerminalHost, TooSmallTerminalShowsANoticeDropsKeysAndGetsThePageBack) {
@@ -83,6 +84,7 @@ TEST(TerminalHost, KittyEscapeArrivesWithoutTheEscapeDelay) {
   EXPECT_EQ(app.Screen().Text(7, 21, 58), "Save application, or continue? (Y/N/C)");
   app.SendKeys("N");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
 
   // Each screen has its own flag stack: push on the alternate one, pop before leaving it.
   const std::string& out = app.Output();
