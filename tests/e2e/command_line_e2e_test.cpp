@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,7 +62,13 @@ Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = n
     ADD_FAILURE() << "pipe2 failed";
     return outcome;
   }
-  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"};
+  std::string home = (std::filesystem::temp_directory_path() / "zudapp-home-XXXXXX").string();
+  if (mkdtemp(home.data()) == nullptr) {
+    ADD_FAILURE() << "mkdtemp failed";
+    return outcome;
+  }
+  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=" + home,
+                                  "XDG_STATE_HOME=" + home + "/.local/state"};
   for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
     if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
   std::vector<char*> envp, argv = {const_cast<char*>(ZUDAPP_BINARY)};
@@ -116,6 +123,8 @@ Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = n
   tcgetattr(slave, &after);
   outcome.TermiosAfter = TermiosText(after);
   for (int fd : {master, slave, out[0], err[0]}) close(fd);
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
   return outcome;
 }
 
