@@ -119,8 +119,8 @@ void FillEveryField() {
 void FillEveryFieldToTheFull() {
   FillEveryField();
   for (int k = 0; k < NetCount; ++k) {
-    Application.Nets[k].NetName.Assign("Net" + std::string(17, char('A' + k)));
-    Application.Nets[k].Aka.Assign(std::to_string(k + 1) + ":234/5678.9012");
+    Application.Nets[k].NetName.Assign(std::string(20, char('A' + k)));
+    Application.Nets[k].Aka.Assign(std::string(15, char('1' + k)));
   }
   for (auto& line : Application.Reasons) line.Assign(std::string(ReasonLineCapacity, 'r'));
 }
