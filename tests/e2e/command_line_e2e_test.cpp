@@ -62,13 +62,14 @@ Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = n
     ADD_FAILURE() << "pipe2 failed";
     return outcome;
   }
-  std::string home = (std::filesystem::temp_directory_path() / "zudapp-home-XXXXXX").string();
+  // A home of its own, so that nothing of the machine's user is read or left behind.
+  std::string home = (std::filesystem::temp_directory_path() / "zudapp-e2e-home-XXXXXX").string();
   if (mkdtemp(home.data()) == nullptr) {
     ADD_FAILURE() << "mkdtemp failed";
     return outcome;
   }
   std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=" + home,
-                                  "XDG_STATE_HOME=" + home + "/.local/state"};
+                                  "XDG_STATE_HOME=" + home + "/state"};
   for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
     if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
   std::vector<char*> envp, argv = {const_cast<char*>(ZUDAPP_BINARY)};

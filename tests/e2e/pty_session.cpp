@@ -54,7 +54,7 @@ std::vector<std::string> ProgramEnvironment(const PtyOptions& options, const std
       {"ESCDELAY", "5"},
       {"ZUDAPP_FRAME_FD", std::to_string(FrameFd)},
       {"HOME", home},
-      {"XDG_STATE_HOME", home + "/.local/state"},
+      {"XDG_STATE_HOME", home + "/state"},
   };
   for (const char* name : PassedThrough) {
     if (const char* value = std::getenv(name)) env[name] = value;
@@ -152,16 +152,22 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
 
 }  // namespace
 
-PtySession::PtySession(const PtyOptions& options)
-    : screen_(options.Rows, options.Columns), stateBefore_(screen_.StateText()) {
-  for (std::string* made : {&directory_, &home_}) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-      return;
-    }
-    *made = pattern;
+PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, options.Columns) {
+  stateBefore_ = screen_.StateText();
+  std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+    return;
   }
+  directory_ = pattern;
+  // A home of its own, so that nothing of the machine's user is read or left behind.
+  std::string homePattern =
+      (std::filesystem::temp_directory_path() / "zudapp-e2e-home-XXXXXX").string();
+  if (mkdtemp(homePattern.data()) == nullptr) {
+    ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+    return;
+  }
+  home_ = homePattern;
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.Rows);
@@ -230,9 +236,9 @@ PtySession::~PtySession() {
   for (int fd : {master_, slave_, frameRead_, statusRead_}) {
     if (fd >= 0) close(fd);
   }
-  for (const std::string& made : {directory_, home_}) {
+  for (const std::string& directory : {directory_, home_}) {
     std::error_code ignored;
-    if (!made.empty()) std::filesystem::remove_all(made, ignored);
+    if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
   }
 }
 

@@ -98,13 +98,13 @@ class PtySession {
   void AnswerQueries();
 
   VtScreen screen_;
-  std::string stateBefore_;
   std::string directory_;
-  std::string home_;  // HOME and XDG_STATE_HOME's parent
+  std::string home_;  // HOME and XDG_STATE_HOME (under it) of the program
   std::string output_;
   std::string frameText_;
   std::string answers_;  // libvterm's answers not yet sent
   termios termiosBefore_{};
+  std::string stateBefore_;
   int master_ = -1;
   int slave_ = -1;
   int frameRead_ = -1;

@@ -92,22 +92,6 @@ TEST(TerminalHost, KittyEscapeArrivesWithoutTheEscapeDelay) {
   EXPECT_LT(out.rfind("\x1b[<u"), out.rfind("\x1b[?1049l"));
 }
 
-// The Linux console has its own cursor forms, and gets its own cursor back at the end.
-TEST(TerminalHost, TheLinuxConsoleGetsItsCursorFormsAndItsOwnCursorBack) {
-  PtySession app({.Env = {{"TERM", "linux"}}});
-  ASSERT_TRUE(PassIntroduction(app));
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Press(Up));  // the reasons row
-  ASSERT_TRUE(app.Press(Enter));
-  EXPECT_EQ(app.Screen().LinuxCursorForm(), 2) << "the underline of insert mode";
-  ASSERT_TRUE(app.Press("\x1b[2~"));  // Insert
-  EXPECT_EQ(app.Screen().LinuxCursorForm(), 6) << "the block of overwrite mode";
-  ASSERT_TRUE(app.Press(F10));
-  ASSERT_TRUE(app.Press(Escape));
-  app.SendKeys("N");
-  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
-  ExpectTerminalRestored(app);
-}
-
 TEST(TerminalHost, NoColorDrawsTheBarInReverseVideoAndNothingInColour) {
   PtySession app({.Env = {{"NO_COLOR", "1"}}});
   ASSERT_TRUE(PassIntroduction(app));
@@ -146,6 +130,22 @@ TEST(TerminalHost, NonUtf8LocaleGetsAsciiLookalikes) {
   }
   EXPECT_EQ(shapes, "++|+##") << "corner, corner, side, corner, fill, fill\n" << app.ScreenDump();
   EXPECT_EQ(screen.Text(6, 17, 28), "Handle     :");
+}
+
+// The Linux console has its own cursor forms, and gets its own cursor back at the end.
+TEST(TerminalHost, TheLinuxConsoleGetsItsCursorFormsAndItsOwnCursorBack) {
+  PtySession app({.Env = {{"TERM", "linux"}}});
+  ASSERT_TRUE(PassIntroduction(app));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Press(Up));  // the reasons row
+  ASSERT_TRUE(app.Press(Enter));
+  EXPECT_EQ(app.Screen().LinuxCursorForm(), 2) << "the underline of insert mode";
+  ASSERT_TRUE(app.Press("\x1b[2~"));  // Insert
+  EXPECT_EQ(app.Screen().LinuxCursorForm(), 6) << "the block of overwrite mode";
+  ASSERT_TRUE(app.Press(F10));
+  ASSERT_TRUE(app.Press(Escape));
+  app.SendKeys("N");
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ struct VtScreenCallbacks {
       case VTERM_PROP_CURSORBLINK: self.cursorBlink_ = value->boolean; break;
       case VTERM_PROP_CURSORSHAPE: self.cursorShape_ = value->number; break;
       case VTERM_PROP_ALTSCREEN: self.altScreen_ = value->boolean; break;
-      case VTERM_PROP_MOUSE: self.mouse_ = value->number; break;
+      case VTERM_PROP_MOUSE: self.mouseMode_ = value->number; break;
       default: break;
     }
     return 1;
@@ -215,6 +215,12 @@ int VtScreen::CursorRow() const {
   return pos.row + 1;
 }
 
+std::string VtScreen::TakeOutput() {
+  std::string taken;
+  taken.swap(output_);
+  return taken;
+}
+
 std::string VtScreen::StateText() const {
   constexpr const char* Shapes[] = {"?", "block", "underline", "bar"};
   constexpr const char* Mouse[] = {"none", "clicks", "drags", "every move"};
@@ -224,8 +230,8 @@ std::string VtScreen::StateText() const {
           (cursorBlink_ ? "blinking" : "steady") + "\n";
   // CSI ? 0 c is the Linux console's own cursor again.
   text += "Linux console cursor form: " + std::to_string(std::max(linuxCursorForm_, 0)) + "\n";
-  text +=
-      std::string("mouse reporting: ") + (mouse_ >= 0 && mouse_ <= 3 ? Mouse[mouse_] : "?") + "\n";
+  text += std::string("mouse reporting: ") +
+          (mouseMode_ >= 0 && mouseMode_ <= 3 ? Mouse[mouseMode_] : "?") + "\n";
   // libvterm keeps bracketed paste to itself: ask it what the start of a paste sends.
   probing_ = true;
   probe_.clear();
@@ -261,10 +267,4 @@ std::string VtScreen::StateText() const {
             ColorText(value.color);
   }
   return text + "\n" + modes_.Text();
-}
-
-std::string VtScreen::TakeOutput() {
-  std::string taken;
-  taken.swap(output_);
-  return taken;
 }

@@ -70,18 +70,22 @@ class VtScreen {
   bool AltScreen() const { return altScreen_; }
   int Bells() const { return bells_; }
 
+  // The bytes the terminal sent back (answers to queries) since the last call.
+  std::string TakeOutput();
+
   // Everything about the terminal that a program changes and must put back, one line each:
   // what libvterm reports (the alternate screen, the cursor's visibility, shape and blink,
   // mouse reporting, bracketed paste, the pen) and what the bytes fed to it set of the modes
   // libvterm does not report (ModeTracker). Equal texts: the same state.
   std::string StateText() const;
 
-  // The bytes the terminal sent back (answers to queries) since the last call.
-  std::string TakeOutput();
-
  private:
   friend struct VtScreenCallbacks;  // libvterm's callbacks, in the .cpp
 
+  // While StateText asks libvterm what a key would send, its answer goes here.
+  mutable bool probing_ = false;
+  mutable std::string probe_;
+  ModeTracker modes_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   VTermState* state_ = nullptr;
@@ -91,11 +95,7 @@ class VtScreen {
   int cursorShape_ = 1;
   int linuxCursorForm_ = -1;
   bool altScreen_ = false;
-  int mouse_ = 0;  // a VTERM_PROP_MOUSE_* value
   int bells_ = 0;
+  int mouseMode_ = 0;
   std::string output_;
-  // While StateText asks libvterm what a key would send, its answer goes here.
-  mutable bool probing_ = false;
-  mutable std::string probe_;
-  ModeTracker modes_;
 };
