@@ -229,11 +229,10 @@ void EditReasons(ReasonLines& lines) {
   SetCursorShape(InsertShape);
   DrawEditor();
   for (;;) {
-    // The scan code after the 0 (see NextKey): every letter is typed.
     const std::uint8_t code = NextKey();
     switch (code) {
       case KeyCode::Escape: lines = opening; return;
-      case KeyCode::Extended:
+      case KeyCode::Extended:  // the scan code after the 0 (see NextKey): letters are typed
         if (!ActOnExtendedKey(NextKey())) return;
         break;
       case KeyCode::Tab: TypeChar(' '); break;
