@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/form.h"
 #include "app/run.h"
 #include "fuzz_check.h"
 #include "screen/save_slots.h"
@@ -52,6 +51,24 @@ void CheckRecord() {
     CheckText(a.Reasons[std::size_t(i)], "reasons line", i + 1, ReasonLineMax);
 }
 
+// Whether the form's own loop has the keyboard, read from the page: the cursor hidden (a
+// typed row shows it) and the form's frame whole, which every dialog, the save prompt and
+// the Reasons editor cover in part.
+bool FormAlone() {
+  constexpr int Left = 15, Top = 5, Right = 65, Bottom = 20;
+  constexpr std::uint8_t FrameAttr = 1;
+  if (CursorVisible(HardwareCursor)) return false;
+  const auto frameCell = [](int column, int row, std::uint8_t ch) {
+    return CharAt(column, row) == ch && AttrAt(column, row) == FrameAttr;
+  };
+  for (int column = Left + 1; column < Right; ++column)
+    if (!frameCell(column, Top, 0xC4) || !frameCell(column, Bottom, 0xC4)) return false;
+  for (int row = Top + 1; row < Bottom; ++row)
+    if (!frameCell(Left, row, 0xB3) || !frameCell(Right, row, 0xB3)) return false;
+  return frameCell(Left, Top, 0xDA) && frameCell(Right, Top, 0xBF) &&
+         frameCell(Left, Bottom, 0xC0) && frameCell(Right, Bottom, 0xD9);
+}
+
 void CheckState() {
   Scripted.Presented.clear();  // the frames are not looked at; keep memory flat
   const CursorState& cursor = HardwareCursor;
@@ -59,7 +76,7 @@ void CheckState() {
     Violated("the cursor is off the screen: column " + std::to_string(cursor.Column) + ", row " +
              std::to_string(cursor.Row));
   CheckRecord();
-  if (FormWaiting && SlotFilled(DialogSlot))
+  if (FormAlone() && SlotFilled(DialogSlot))
     Violated("the form reads its keys while the dialogs' save slot is still filled");
 }
 

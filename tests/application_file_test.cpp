@@ -16,6 +16,7 @@
 #include "app/application_file.h"
 #include "runtime/file_output.h"
 #include "screen/console.h"
+#include "seam/atomic_write.h"
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
@@ -113,17 +114,22 @@ void FillEveryField() {
   a.ListRealName = true;
 }
 
-struct Stopped {
-  bool Ended = false;
-  int ExitCode = 0;
-  std::string Note;
-  std::string Message;  // the row of the page where the error stop wrote
-};
+// The full application with every net and every line of the reasons filled: more than the
+// writer hands to the system at once (4 KiB), so that one write happens before the close.
+void FillEveryFieldToTheFull() {
+  FillEveryField();
+  for (int k = 0; k < NetCount; ++k) {
+    Application.Nets[k].NetName.Assign(std::string(20, char('A' + k)));
+    Application.Nets[k].Aka.Assign(std::string(15, char('1' + k)));
+  }
+  for (auto& line : Application.Reasons) line.Assign(std::string(ReasonLineCapacity, 'r'));
+}
 
-// Runs the writer, the cursor at column 1, row 10 as the closing logo leaves it.
-Stopped RunWriter() {
+// Runs the writer, the cursor at column 1, row 10 as the closing logo leaves it; the message
+// is the row of the page where the error stop wrote.
+WriteOutcome RunWriter() {
   SetCursor(1, 10);
-  Stopped stopped;
+  WriteOutcome stopped;
   try {
     WriteApplicationFile();
   } catch (const RunEnded& end) {
@@ -132,6 +138,8 @@ Stopped RunWriter() {
   }
   return stopped;
 }
+
+const AtomicFile TheApplicationFile = {FileName, Earlier, RunWriter};
 
 // The written file equals the fixture byte for byte, is private to its owner, and stands
 // alone in the directory (no temporary file is left).
@@ -151,12 +159,13 @@ class ApplicationFile : public ::testing::Test {
     ResetProgramState();
     Application.MaxBaud = 9600;
   }
+  void TearDown() override { DisarmFileSeam(); }
 
   TempDirectory directory_;
 };
 
 TEST_F(ApplicationFile, AnEmptySavingRunGivesTheGoldenBytes) {
-  const Stopped stopped = RunWriter();
+  const WriteOutcome stopped = RunWriter();
   ASSERT_FALSE(stopped.Ended) << stopped.Note;
   ExpectGoldenFile("empty_application.app");
 }
@@ -164,89 +173,71 @@ TEST_F(ApplicationFile, AnEmptySavingRunGivesTheGoldenBytes) {
 TEST_F(ApplicationFile, AFullApplicationReplacesAnEarlierFile) {
   WriteBytes(FileName, std::string(5000, 'x'), 0644);
   FillEveryField();
-  const Stopped stopped = RunWriter();
+  const WriteOutcome stopped = RunWriter();
   ASSERT_FALSE(stopped.Ended) << stopped.Note;
   ExpectGoldenFile("full_application.app");
 }
 
-struct FaultCase {
-  const char* Name;
-  FileFaults Faults;
-  bool EarlierFile;
-  int ExitCode;
-  std::string Note;
-};
-
-TEST_F(ApplicationFile, AFailedStepStopsTheRunAndLeavesTheEarlierFile) {
-  const FaultCase cases[] = {
-      {"create refused",
-       {.CreateError = EACCES},
-       true,
-       13,
-       "cannot create Zud-NET.APP: Permission denied"},
-      {"no room in the directory",
-       {.CreateError = ENOSPC},
-       false,
-       28,
-       "cannot create Zud-NET.APP: No space left on device"},
-      {"the first write, disk full",
-       {.FailingWrite = 1, .WriteError = ENOSPC},
-       true,
-       101,
-       "cannot write Zud-NET.APP: No space left on device"},
-      {"the second write, over quota",
-       {.FailingWrite = 2, .WriteError = EDQUOT},
-       false,
-       101,
-       "cannot write Zud-NET.APP: Disk quota exceeded"},
-      {"a write refused",
-       {.FailingWrite = 150, .WriteError = EIO},
-       true,
-       5,
-       "cannot write Zud-NET.APP: Input/output error"},
-      {"a write too large",
-       {.FailingWrite = 300, .WriteError = EFBIG},
-       true,
-       27,
-       "cannot write Zud-NET.APP: File too large"},
-      {"the close refused",
-       {.CloseError = EIO},
-       true,
-       5,
-       "cannot write Zud-NET.APP: Input/output error"},
-      {"the close, disk full",
-       {.CloseError = ENOSPC},
-       false,
-       101,
-       "cannot write Zud-NET.APP: No space left on device"},
-      {"the rename refused",
-       {.ReplaceError = EBUSY},
-       true,
-       16,
-       "cannot replace Zud-NET.APP: Device or resource busy"},
+// Each system call of the save failing in turn, as the system would fail it.
+TEST_F(ApplicationFile, AFailedCallStopsTheRunAndLeavesTheEarlierFile) {
+  const std::string saved =
+      "create chmod write write sync close rename open-dir sync-dir close-dir";
+  const std::string abandoned = " close unlink";
+  // clang-format off
+  const SeamCase cases[] = {
+      {"no fault: the file's fsync before the rename, the directory's after",
+       {}, true, 0, "", saved},
+      {"create refused", {FileCall::Create, 1, EACCES}, true, 13,
+       "cannot create Zud-NET.APP: Permission denied", "create!"},
+      {"no room in the directory", {FileCall::Create, 1, ENOSPC}, false, 28,
+       "cannot create Zud-NET.APP: No space left on device", "create!"},
+      {"the file's mode refused", {FileCall::Chmod, 1, EPERM}, true, 1,
+       "cannot create Zud-NET.APP: Operation not permitted", "create chmod!" + abandoned},
+      {"the first write, disk full", {FileCall::Write, 1, ENOSPC}, true, 101,
+       "cannot write Zud-NET.APP: No space left on device", "create chmod write!" + abandoned},
+      {"the first write, over quota", {FileCall::Write, 1, EDQUOT}, false, 101,
+       "cannot write Zud-NET.APP: Disk quota exceeded", "create chmod write!" + abandoned},
+      {"a write that takes nothing: no room", {FileCall::Write, 1, TakesNothing}, true, 101,
+       "cannot write Zud-NET.APP: No space left on device", "create chmod write!" + abandoned},
+      {"the last write, at the close, refused", {FileCall::Write, 2, EIO}, true, 5,
+       "cannot write Zud-NET.APP: Input/output error", "create chmod write write!" + abandoned},
+      {"the last write too large", {FileCall::Write, 2, EFBIG}, false, 27,
+       "cannot write Zud-NET.APP: File too large", "create chmod write write!" + abandoned},
+      {"an interrupted write is made again", {FileCall::Write, 1, EINTR}, false, 0, "",
+       "create chmod write! write write sync close rename open-dir sync-dir close-dir"},
+      {"the file's fsync, disk full", {FileCall::Sync, 1, ENOSPC}, true, 101,
+       "cannot write Zud-NET.APP: No space left on device",
+       "create chmod write write sync!" + abandoned},
+      {"the file's fsync refused", {FileCall::Sync, 1, EIO}, false, 5,
+       "cannot write Zud-NET.APP: Input/output error",
+       "create chmod write write sync!" + abandoned},
+      {"the close refused", {FileCall::Close, 1, EIO}, true, 5,
+       "cannot write Zud-NET.APP: Input/output error",
+       "create chmod write write sync close! unlink"},
+      {"the rename refused", {FileCall::Rename, 1, EBUSY}, true, 16,
+       "cannot replace Zud-NET.APP: Device or resource busy",
+       "create chmod write write sync close rename! unlink"},
+      {"the directory not opened: the file stands all the same",
+       {FileCall::OpenDirectory, 1, EACCES}, true, 0, "",
+       "create chmod write write sync close rename open-dir!"},
+      {"the directory's fsync refused: the file stands all the same",
+       {FileCall::SyncDirectory, 1, EINVAL}, false, 0, "",
+       "create chmod write write sync close rename open-dir sync-dir! close-dir"},
   };
+  // clang-format on
+  FillEveryFieldToTheFull();
+  const std::vector<WriteOutcome> outcomes = ExpectAtomicWrites(TheApplicationFile, cases);
+  ASSERT_GT(ReadFileBytes(FileName).size(), 4096u) << "no write before the close";
+
   const std::regex message("Runtime error ([0-9]{3}) at ([0-9A-F]{4}:[0-9A-F]{4})\\.");
   std::set<std::string> locations;
-  for (const FaultCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    std::filesystem::remove(FileName);
-    if (c.EarlierFile) WriteBytes(FileName, Earlier, 0600);
-    InjectedFileFaults = c.Faults;
-    FillEveryField();
-    const Stopped stopped = RunWriter();
-    ASSERT_TRUE(stopped.Ended) << "the writer returned";
-    EXPECT_EQ(stopped.ExitCode, c.ExitCode);
-    EXPECT_EQ(stopped.Note, c.Note);
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    if (!outcomes[i].Ended) continue;
+    SCOPED_TRACE(cases[i].Name);
     std::smatch parts;
-    ASSERT_TRUE(std::regex_match(stopped.Message, parts, message)) << stopped.Message;
-    EXPECT_EQ(std::stoi(parts[1]), c.ExitCode);
+    ASSERT_TRUE(std::regex_match(outcomes[i].Message, parts, message)) << outcomes[i].Message;
+    EXPECT_EQ(std::stoi(parts[1]), cases[i].ExitCode);
     locations.insert(parts[2]);
-    if (c.EarlierFile) {
-      EXPECT_EQ(ReadFileBytes(FileName), Earlier);
-      EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName}) << "no temporary file";
-    } else {
-      EXPECT_EQ(DirectoryNames(), std::set<std::string>{}) << "no file at all";
-    }
   }
   EXPECT_EQ(locations.size(), 4u) << "create, write, close and rename stop at four places";
 }
@@ -289,29 +280,34 @@ TEST_F(ApplicationFile, AFailedSaveNeverSaysTheFileWasCreated) {
       << rows;
 }
 
+// The file goes to the system in writes of at most 512 bytes, as a file system may take
+// it: whichever of them fails, the run stops at once.
 TEST_F(ApplicationFile, EveryWriteIsTestedAtOnce) {
   WriteBytes(FileName, Earlier, 0600);
-  FillEveryField();
+  FillEveryFieldToTheFull();
   int failingWrite = 1;
-  for (; failingWrite < 5000; ++failingWrite) {
-    InjectedFileFaults = {.FailingWrite = failingWrite, .WriteError = ENOSPC};
-    const Stopped stopped = RunWriter();
+  for (; failingWrite < 100; ++failingWrite) {
+    ArmFileSeam({FileCall::Write, failingWrite, ENOSPC}, 512);
+    const WriteOutcome stopped = RunWriter();
+    DisarmFileSeam();
     if (!stopped.Ended) break;
     ASSERT_EQ(stopped.ExitCode, 101) << "write " << failingWrite;
+    ASSERT_TRUE(FileCalls().ends_with(" write! close unlink")) << FileCalls();
     ASSERT_EQ(ReadFileBytes(FileName), Earlier) << "write " << failingWrite;
     ASSERT_EQ(DirectoryNames(), std::set<std::string>{FileName}) << "write " << failingWrite;
   }
-  // One write per rule character: the four rules alone take 316.
-  EXPECT_GT(failingWrite, 4 * 79);
-  const std::string expected = Fixture("full_application.app");
-  EXPECT_EQ(ReadFileBytes(FileName), expected) << "a fault past the last write changes nothing";
+  EXPECT_GT(failingWrite, 9) << "4 KiB and more in writes of 512 bytes";
+  const std::string faultPastTheLast = ReadFileBytes(FileName);
+  RunWriter();
+  EXPECT_EQ(faultPastTheLast, ReadFileBytes(FileName))
+      << "a fault past the last write changes nothing";
 }
 
 // Runs the writer as a user other than root where needed, since root may write any file.
 // Gives the exit code and the note, or a skip reason.
 std::string RunWriterUnprivileged(int& exitCode, std::string& note) {
   if (geteuid() != 0) {
-    const Stopped stopped = RunWriter();
+    const WriteOutcome stopped = RunWriter();
     exitCode = stopped.Ended ? stopped.ExitCode : 0;
     note = stopped.Note;
     return {};
@@ -324,7 +320,7 @@ std::string RunWriterUnprivileged(int& exitCode, std::string& note) {
     close(pipeEnds[0]);
     int code = 0;
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(250);
-    const Stopped stopped = RunWriter();
+    const WriteOutcome stopped = RunWriter();
     code = stopped.Ended ? stopped.ExitCode : 0;
     if (write(pipeEnds[1], stopped.Note.data(), stopped.Note.size()) < 0) code = 251;
     _exit(code);

@@ -66,31 +66,17 @@ TEST_F(Form, DrawsFourteenLabelsInAFrameWithTheBarOnRowOne) {
   EXPECT_FALSE(CursorVisible(HardwareCursor));
 }
 
-TEST_F(Form, KeysMoveTheBar) {
-  const HostKey H{'H', 0}, P{'P', 0}, G{'G', 0}, I{'I', 0}, O{'O', 0}, Q{'Q', 0};
+// How the keys move the bar: tests/list_bar_test.cpp. The row under it is the one Enter opens.
+TEST_F(Form, FormRowIsTheRowUnderTheBar) {
   const BarCase cases[] = {
       {"Up wraps to 14", {KeyUp}, 14},
       {"Down, Down, Up", {KeyDown, KeyDown, KeyUp}, 2},
-      {"Down from 14 wraps to 1", {KeyEnd, KeyDown}, 1},
-      {"End", {KeyEnd}, 14},
-      {"PgDn", {KeyPgDn}, 14},
-      {"Home", {KeyDown, KeyDown, KeyDown, KeyHome}, 1},
-      {"PgUp", {KeyDown, KeyPgUp}, 1},
-      {"capital H is Up", {H}, 14},
-      {"capital P is Down", {P}, 2},
-      {"capital G is Home", {P, P, G}, 1},
-      {"capital I is PgUp", {P, I}, 1},
-      {"capital O is End", {O}, 14},
-      {"capital Q is PgDn", {Q}, 14},
-      {"lower case, Tab, Left, Right do nothing",
-       {{'h', 0}, {'p', 0}, {'o', 0}, KeyTab, KeyLeft, KeyRight, {3, 0}},
-       1},
+      {"capital O is End", {{'O', 0}}, 14},
   };
   for (const BarCase& c : cases) {
     RunProgramWith(Keys({PastIntroduction, c.Keys}));
     EXPECT_EQ(FormRow, c.Bar) << c.Name;
     EXPECT_EQ(BarredRow(), c.Bar) << c.Name << "\n" << DumpRegion(15, 5, 30, 20);
-    EXPECT_EQ(AttrAt(16, 6), c.Bar == 1 ? 31 : 9) << c.Name;
   }
 }
 

@@ -75,30 +75,6 @@ TEST(ModemChecklist, OpensWithTheLabelsTheKeyHelpAndNoMarks) {
   EXPECT_TRUE(SlotFilled(DialogSlot));
 }
 
-TEST(ModemChecklist, KeysMoveTheBarWhichStopsAtBothEnds) {
-  const HostKey G{'G', 0}, I{'I', 0}, O{'O', 0}, Q{'Q', 0}, H{'H', 0}, P{'P', 0};
-  const BarCase cases[] = {
-      {"Up on row 1", {KeyUp}, 1},
-      {"Home and PgUp on row 1", {KeyHome, KeyPgUp}, 1},
-      {"Down, Down, Up", {KeyDown, KeyDown, KeyUp}, 2},
-      {"no wrap at row 20", Repeated(25, KeyDown), 20},
-      {"End", {KeyEnd}, 20},
-      {"PgDn, and End on row 20", {KeyPgDn, KeyEnd}, 20},
-      {"Home", {KeyEnd, KeyHome}, 1},
-      {"PgUp", {KeyDown, KeyPgUp}, 1},
-      {"capital O and Q", {O, Q}, 20},
-      {"capital G", {O, G}, 1},
-      {"capital I", {Q, I}, 1},
-      {"capital P and H", {P, P, P, H}, 3},
-      {"lower case letters, Tab", {{'o', 0}, {'q', 0}, {'p', 0}, KeyTab}, 1},
-  };
-  for (const BarCase& c : cases) {
-    RunProgramWith(OnFormRow(ModemRow, c.Keys));
-    EXPECT_EQ(ChecklistBar(), c.Bar) << c.Name << "\n" << DumpRegion(3, 2, 55, 25);
-    EXPECT_EQ(Application.ModemFlags, 0u) << c.Name;
-  }
-}
-
 TEST(ModemChecklist, SwitchingTogglesTheRowsOwnNumberAndItsMark) {
   struct Case {
     const char* Name;

@@ -108,23 +108,6 @@ TEST(NetsEditor, OpensNineEmptyEntriesUnderTheHeaderWithTheBarOnTheFirst) {
   EXPECT_TRUE(SlotFilled(DialogSlot));
 }
 
-TEST(NetsEditor, KeysMoveTheBarAndWrap) {
-  const BarCase cases[] = {
-      {"Up from 1 wraps to 9", {KeyUp}, 9},
-      {"Down", {KeyDown, KeyDown}, 3},
-      {"Down from 9 wraps to 1", {KeyUp, KeyDown}, 1},
-      {"capital H is Up", {{'H', 0}}, 9},
-      {"capital P is Down", {{'P', 0}}, 2},
-      {"lower case, Left, Right, Home, End do nothing",
-       {{'h', 0}, {'p', 0}, KeyLeft, KeyRight, KeyHome, KeyEnd, KeyTab},
-       1},
-  };
-  for (const BarCase& c : cases) {
-    RunProgramWith(InNets(c.Keys));
-    EXPECT_EQ(BarredEntry(), c.Bar) << c.Name << "\n" << BoxDump();
-  }
-}
-
 struct EditCase {
   const char* Title;
   std::vector<HostKey> Keys;

@@ -93,23 +93,6 @@ TEST(PasswordForm, OpensFiveEmptyRowsWithTheBarOnTheFirst) {
   EXPECT_TRUE(SlotFilled(DialogSlot));
 }
 
-TEST(PasswordForm, KeysMoveTheBarAndWrap) {
-  const BarCase cases[] = {
-      {"Up from 1 wraps to 5", {KeyUp}, 5},
-      {"Down", {KeyDown, KeyDown}, 3},
-      {"Down from 5 wraps to 1", {KeyUp, KeyDown}, 1},
-      {"capital H is Up", {{'H', 0}}, 5},
-      {"capital P is Down", {{'P', 0}}, 2},
-      {"lower case, Left, Right, Home, End do nothing",
-       {{'h', 0}, {'p', 0}, KeyLeft, KeyRight, KeyHome, KeyEnd, {' ', 0}},
-       1},
-  };
-  for (const BarCase& c : cases) {
-    RunProgramWith(InPasswords(c.Keys));
-    EXPECT_EQ(BarredRow(), c.Bar) << c.Name << "\n" << BoxDump();
-  }
-}
-
 struct TypeCase {
   const char* Name;
   int Row;

@@ -86,26 +86,13 @@ TEST(MailerPicker, OpensWithEveryMailerAndTheBarOnTheFirst) {
   EXPECT_FALSE(CursorVisible(HardwareCursor));
 }
 
-TEST(MailerPicker, KeysMoveTheBarWhichWrapsAndLetterKeysDoNothing) {
-  const BarCase cases[] = {
-      {"Up on row 1 wraps to Other...", {KeyUp}, 14},
-      {"Down on Other... wraps to row 1", {KeyUp, KeyDown}, 1},
-      {"Down, Down", {KeyDown, KeyDown}, 3},
-      {"End", {KeyEnd}, 14},
-      {"PgDn", {KeyDown, KeyPgDn}, 14},
-      {"Home", {KeyDown, KeyDown, KeyHome}, 1},
-      {"PgUp", {KeyEnd, KeyPgUp}, 1},
-      {"capital H and P are only letters here", {H, P, P}, 1},
-      {"neither are lower case, Escape, Tab or Ctrl+C", {h, p, KeyEsc, KeyTab, {3, 0}}, 1},
-      {"an unknown extended key", {Ext(75), Ext(32)}, 1},
-      {"a burst of keys goes key by key", Repeated(20, KeyDown), 7},
-  };
-  for (const BarCase& c : cases) {
-    RunProgramWith(OnFormRow(MailerRow, c.Keys));
-    EXPECT_EQ(MailerBar(), c.Bar) << c.Name << "\n" << DumpRegion(3, 5, 26, 21);
-    EXPECT_EQ(PageText(19, 6, 13), "Other...") << c.Name << ": the names stay";
-    EXPECT_EQ(Application.MailerCode, 0) << c.Name << ": nothing chosen yet";
-  }
+// How the keys move the bar: tests/list_bar_test.cpp.
+TEST(MailerPicker, ABurstOfKeysGoesKeyByKeyAndTheNamesStay) {
+  RunProgramWith(OnFormRow(MailerRow, Repeated(20, KeyDown)));
+  EXPECT_EQ(MailerBar(), 7) << "round the 14 rows and on to the seventh\n"
+                            << DumpRegion(3, 5, 26, 21);
+  EXPECT_EQ(PageText(19, 6, 13), "Other...") << "the names stay";
+  EXPECT_EQ(Application.MailerCode, 0) << "nothing chosen yet";
 }
 
 TEST(MailerPicker, HomeOnTheFirstRowAndEndOnTheLastLeaveTheScreenAsItWas) {
@@ -328,22 +315,6 @@ TEST(BaudPicker, OpensWithTheTenRatesAndTheBarOnTheFirst) {
   EXPECT_EQ(BaudBar(), 1) << DumpRegion(12, 10, 24, 22);
   EXPECT_EQ(AttrAt(15, 12), 15);
   EXPECT_TRUE(SlotFilled(DialogSlot));
-}
-
-TEST(BaudPicker, TheBarStopsAtBothEnds) {
-  const BarCase cases[] = {
-      {"Up on row 1", {KeyUp}, 1},
-      {"nine Downs", Repeated(9, KeyDown), 10},
-      {"a tenth does nothing", Repeated(10, KeyDown), 10},
-      {"Down, Down, Up", {KeyDown, KeyDown, KeyUp}, 2},
-      {"capital P and H", {P, P, P, H}, 3},
-      {"lower case, Escape, Home, End, PgDn", {p, h, KeyEsc, KeyHome, KeyEnd, KeyPgDn}, 1},
-  };
-  for (const BarCase& c : cases) {
-    RunProgramWith(OnFormRow(BaudRow, c.Keys));
-    EXPECT_EQ(BaudBar(), c.Bar) << c.Name << "\n" << DumpRegion(12, 10, 24, 22);
-    EXPECT_EQ(Application.MaxBaud, 9600) << c.Name;
-  }
 }
 
 TEST(BaudPicker, StoresTheRateAndTheFormShowsIt) {

@@ -536,18 +536,25 @@ TEST_F(ReasonsRow, OpensTheEditorAndBringsTheFormBack) {
   EXPECT_FALSE(CursorVisible(HardwareCursor));
 }
 
+// Left in overwrite mode, the editor opens in insert mode again: an X typed over the first
+// character of the accepted text goes in front of it.
 TEST_F(ReasonsRow, ReopensInInsertModeAndEscapeKeepsTheAcceptedText) {
-  RunProgramWith(Keys({PastIntroduction,
-                       ToRow12,
-                       {KeyEnter},
-                       Typed("kept"),
-                       {KeyIns, KeyF10},
-                       {KeyEnter},
-                       Typed(" lost"),
-                       {KeyEsc, KeyEnter}}));
+  const std::vector<HostKey> opened = Keys({PastIntroduction,
+                                            ToRow12,
+                                            {KeyEnter},
+                                            Typed("kept"),
+                                            {KeyIns, KeyF10},
+                                            {KeyEnter},
+                                            Typed(" lost"),
+                                            {KeyEsc, KeyEnter}});
+  RunProgramWith(opened);
   EXPECT_EQ(Application.Reasons[0].View(), "kept");
   EXPECT_EQ(PageText(1, 1, 5), "kept ") << "the third opening shows the accepted text";
-  EXPECT_EQ(HardwareCursor.StartLine, 6) << "insert mode again";
+  EXPECT_EQ(HardwareCursor.StartLine, 6) << "the underline cursor of insert mode";
+
+  RunProgramWith(Keys({opened, {KeyHome}, Typed("X"), {KeyF10}}));
+  EXPECT_EQ(Application.Reasons[0].View(), "Xkept")
+      << "the X went over the k: the editor kept overwrite mode";
 }
 
 TEST_F(ReasonsRow, ASavingRunWritesTheNonEmptyLinesUnderReasoning) {

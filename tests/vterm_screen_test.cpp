@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <string>
+
 TEST(VtScreen, ReadsBackTextInUtf8) {
   VtScreen vt;
   vt.Feed("\x1b[2;3Hab\xe2\x94\x80\xe2\x98\xba");  // "ab─☺" from column 3 of row 2
@@ -78,4 +80,50 @@ TEST(VtScreen, ResizeKeepsTheTopLeft) {
   EXPECT_EQ(vt.RowText(1), "hello");
   vt.Feed("\x1b[10;40HZ");
   EXPECT_EQ(vt.Char(40, 10), U'Z');
+}
+
+// What the end-to-end tests compare before and after a run: each mode a program may leave
+// changed shows in the state, and setting it back gives the state of a fresh terminal.
+TEST(VtScreen, StateTextFollowsEveryModeAProgramChanges) {
+  struct Case {
+    std::string_view Bytes;
+    std::string Shows;  // one line of the state
+    std::string_view Undo;
+  };
+  const Case cases[] = {
+      {"\x1b[?1049h", "alternate screen: on\n", "\x1b[?1049l"},
+      {"\x1b[?25l\x1b[4 q", "cursor: hidden, underline, steady\n", "\x1b[?25h\x1b[0 q"},
+      {"\x1b[?2c", "Linux console cursor form: 2\n", "\x1b[?0c"},
+      {"\x1b[?1000h", "mouse reporting: clicks\n", "\x1b[?1000l"},
+      {"\x1b[?2004h", "bracketed paste: on\n", "\x1b[?2004l"},
+      {"\x1b[1;5;34;41m",
+       "pen: bold 1 underline 0 italic 0 blink 1 reverse 0 strike 0 font 0, "
+       "foreground index 4, background index 1\n",
+       "\x1b[m"},
+      {"\x1b[?7l", "mode 7 (autowrap): off\n", "\x1b[?7h"},
+      {"\x1b[?1006h", "mode 1006 (mouse reports in the SGR form): on\n", "\x1b[?1006l"},
+      {"\x1b[?2026h", "mode 2026 (synchronized output): on\n", "\x1b[?2026l"},
+      {"\x1b=", "keypad in application mode: on\n", "\x1b>"},
+      {"\x1b[>1u", "kitty keyboard flags, main screen: 1, 1 pushed\n", "\x1b[<u"},
+      {"\x1b[>1u\x1b[>3u\x1b[=4;2u", "kitty keyboard flags, main screen: 7, 2 pushed\n",
+       "\x1b[<2u"},
+      // Each screen has its flags: popped on the main screen, they stay on the alternate one.
+      {"\x1b[?1049h\x1b[>1u\x1b[?1049l", "kitty keyboard flags, alternate screen: 1, 1 pushed\n",
+       "\x1b[?1049h\x1b[<u\x1b[?1049l"},
+      // A string and a sequence cut short hide nothing that follows them.
+      {"\x1b]0;\x1b[?7h\x07\x1b[?20\x1b[?7l", "mode 7 (autowrap): off\n", "\x1b[?7h"},
+      {"\x1b[?12h", "mode 12 (not known here): on\n", ""},
+  };
+  const std::string fresh = VtScreen().StateText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Shows);
+    VtScreen vt;
+    vt.Feed(c.Bytes);
+    const std::string changed = vt.StateText();
+    EXPECT_NE(changed.find(c.Shows), std::string::npos) << changed;
+    if (c.Undo.empty()) continue;  // a mode the state does not know shows, set or reset
+    vt.Feed(c.Undo);
+    EXPECT_EQ(vt.StateText(), fresh);
+  }
+  EXPECT_EQ(VtScreen().TakeOutput(), "") << "asking for the state sends nothing";
 }

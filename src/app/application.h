@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "dialogs/modem_checklist.h"
 #include "dialogs/nets_editor.h"
 #include "editor/reasons_text.h"
 #include "runtime/short_string.h"
@@ -33,7 +34,3 @@ struct ApplicationRecord {
 };
 
 extern ApplicationRecord Application;
-
-inline bool HasCapability(std::uint32_t flags, int number) {
-  return (flags >> number) & 1u;
-}

@@ -19,41 +19,36 @@
 
 std::uint8_t FormRow = 1;
 bool FormDone = false;
-bool FormWaiting = false;
 
 namespace {
 
-constexpr std::uint8_t BarColumn = 16;
-constexpr std::uint8_t BarWidth = 13;  // the cell before the label, and the label
+// The cell before the label, and the label; form row 1 stands on screen row 6.
+constexpr ListBar Bar{
+    .Column = 16, .Width = 13, .FirstRow = 6, .TextAttr = LabelAttr, .BarAttr = BarAttr};
+constexpr BarMoves Moves{.Entries = FormRows, .Ends = BarEnds::Wrap, .Paging = true};
+// Clicks take a row anywhere inside the form's frame; the footer's box is no row.
+constexpr ListArea Area{Bar.Column, ValueLastColumn, FormRows};
 
 void DrawFormScreen() {
   DrawBox(15, 5, 65, 20, 1);
   DrawBox(20, 21, 60, 23, 1);
   FastWrite(30, 22, LabelAttr, " press escape to exit ");
   for (int row = 1; row <= FormRows; ++row)
-    FastWrite(LabelColumn, ScreenRowOf(row), LabelAttr, FormLabels[row - 1]);
-}
-
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1), LabelAttr, BarAttr};
-// Clicks take a row anywhere inside the form's frame; the footer's box is no row.
-constexpr ListArea Area{BarColumn, ValueLastColumn, FormRows};
-
-void MoveBarTo(int row) {
-  FormRow = std::uint8_t(MoveBar(Bar, FormRow, row));
+    FastWrite(LabelColumn, ScreenRowOfEntry(Bar, row), LabelAttr, FormLabels[row - 1]);
 }
 
 // Shows a picked value on the bar's row, cut at the form's inside: a typed "Other..." name
 // may be longer than the 35 cells there and must not cover the frame and its shadow. The
 // whole value column is blanked first, so a shorter value leaves no tail of a longer one.
 void ShowRowValue(std::string_view value) {
-  const std::uint8_t row = ScreenRowOf(FormRow);
+  const std::uint8_t row = ScreenRowOfEntry(Bar, FormRow);
   ClearWindow(ValueColumn, row, ValueLastColumn, row);
   FastWrite(ValueColumn, row, 15, value.substr(0, ValueLastColumn - ValueColumn + 1));
 }
 
 void OpenRow() {
   TextAttribute = 15;
-  SetCursor(ValueColumn, ScreenRowOf(FormRow));
+  SetCursor(ValueColumn, ScreenRowOfEntry(Bar, FormRow));
   ShowCursor();
   switch (FormRow) {
     case 1:
@@ -155,29 +150,16 @@ void RunForm() {
   PaintBar(Bar, FormRow);
   FormDone = false;
   while (!FormDone) {
-    FormWaiting = true;
     int row = FormRow;
     const std::uint8_t key = NextListKey(Bar, Area, row);
     FormRow = std::uint8_t(row);
-    FormWaiting = false;
-    // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
-    // a character, so capital H, P, I, G, Q, O move the bar like the keys of those codes.
-    // A click on a row moves the bar there, and on the bar opens it, as Enter.
+    // Each code by itself (see NextKey): capital H, P, G, I, O, Q move the bar too. A click
+    // on a row moves the bar there, and on the bar opens it, as Enter.
     switch (key) {
       case KeyCode::Escape: SavePrompt(); break;
-      case ScanCode::Up: MoveBarTo(WrappedUp(FormRow, FormRows)); break;
-      case ScanCode::Down: MoveBarTo(WrappedDown(FormRow, FormRows)); break;
-      case ScanCode::PgUp:
-      case ScanCode::Home:
-        if (FormRow != 1) MoveBarTo(1);
-        break;
-      case ScanCode::PgDn:
-      case ScanCode::End:
-        if (FormRow != FormRows) MoveBarTo(FormRows);
-        break;
       case KeyCode::Enter:
       case KeyCode::CtrlEnter: OpenRow(); break;
-      default: break;
+      default: FormRow = std::uint8_t(MoveBarFor(Bar, Moves, FormRow, key)); break;
     }
   }
 }

@@ -13,11 +13,6 @@ constexpr std::uint8_t ValueLastColumn = 64;  // the form's inside ends here
 constexpr std::uint8_t LabelAttr = 9;
 constexpr std::uint8_t BarAttr = 31;
 
-// Row r of the form stands on screen row r + 5.
-constexpr std::uint8_t ScreenRowOf(int formRow) {
-  return std::uint8_t(formRow + 5);
-}
-
 inline constexpr std::array<std::string_view, FormRows> FormLabels = {
     "Handle     :",
     "Real name  :",
@@ -37,9 +32,6 @@ inline constexpr std::array<std::string_view, FormRows> FormLabels = {
 
 extern std::uint8_t FormRow;  // the row under the bar, 1 to 14
 extern bool FormDone;
-// True while the form's own loop waits for a key: every row's input or dialog and the save
-// prompt have returned (what the checks of the fuzz tests rely on).
-extern bool FormWaiting;
 
 // Draws the form and runs its key loop until the save prompt ends it.
 void RunForm();

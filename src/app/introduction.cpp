@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/coordinator.h"
+#include "host/frame.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"
@@ -78,7 +79,7 @@ void RestoreBackdrop() {
 
 void ShowIntroduction() {
   WriteBanner();
-  for (std::uint8_t row = 4; row <= 25; ++row) FillRow(row, 9, 0xB0);
+  for (std::uint8_t row = 4; row <= PageRows; ++row) FillRow(row, 9, 0xB0);
   SaveScreen(BackdropSlot);
 
   DrawBox(20, 10, 60, 17, 1);

@@ -6,7 +6,6 @@
 #include "app/form.h"
 #include "app/introduction.h"
 #include "editor/reasons_editor.h"
-#include "runtime/file_output.h"
 #include "runtime/heap.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
@@ -63,7 +62,6 @@ void RunProgram() {
 void ResetProgram() {
   ReleaseSaveSlots();
   ResetHeap();
-  InjectedFileFaults = FileFaults{};
   ConsoleStart();
   ResetPipeColor();
   Application = ApplicationRecord{};
@@ -71,5 +69,4 @@ void ResetProgram() {
   FormRow = 1;
   FormDone = false;
   ResetReasonsEditor();
-  FormWaiting = false;
 }

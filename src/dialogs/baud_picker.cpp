@@ -1,24 +1,17 @@
 #include "dialogs/baud_picker.h"
 
 #include "dialogs/list_bar.h"
-#include "host/key_codes.h"
-#include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"
 
 namespace {
 
 constexpr std::uint8_t TextColumn = 15;
-constexpr std::uint8_t BarColumn = 14;
-constexpr std::uint8_t BarWidth = 7;  // the whole inside of the box
 
-// Row k of the list stands on screen row k + 10.
-constexpr std::uint8_t ScreenRowOf(int row) {
-  return std::uint8_t(row + 10);
-}
-
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
-constexpr ListArea Area{BarColumn, BarColumn + BarWidth - 1, BaudRateCount};
+// The whole inside of the box; row 1 of the list stands on screen row 11.
+constexpr ListBar Bar{.Column = 14, .Width = 7, .FirstRow = 11};
+constexpr BarMoves Moves{.Entries = BaudRateCount, .Ends = BarEnds::Stop, .Paging = false};
+constexpr ListArea Area{Bar.Column, Bar.Column + Bar.Width - 1, BaudRateCount};
 
 }  // namespace
 
@@ -26,28 +19,11 @@ void PickBaud(std::span<const BaudRate, BaudRateCount> rates, std::uint16_t& max
   SaveScreen(DialogSlot);
   DrawBox(13, 10, 21, 21, 1);
   for (int row = 1; row <= BaudRateCount; ++row)
-    FastWrite(TextColumn, ScreenRowOf(row), 15, rates[row - 1].Text);
+    FastWrite(TextColumn, ScreenRowOfEntry(Bar, row), 15, rates[row - 1].Text);
   int selection = 1;
-  PaintBar(Bar, selection);
-
-  bool done = false;
-  while (!done) {
-    // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
-    // a character, so capital H and P move the bar like Up and Down.
-    switch (NextListKey(Bar, Area, selection)) {
-      case ScanCode::Up:
-        if (selection > 1) selection = MoveBar(Bar, selection, selection - 1);
-        break;
-      case ScanCode::Down:
-        if (selection < BaudRateCount) selection = MoveBar(Bar, selection, selection + 1);
-        break;
-      case KeyCode::Enter:
-      case KeyCode::CtrlEnter:
-        maxBaud = rates[selection - 1].Rate;
-        done = true;
-        break;
-      default: break;
-    }
+  // Capital H and P move the bar too; Escape is no way out, only a rate ends the picker.
+  while (!ChooseEntry(Bar, Area, Moves, selection)) {
   }
+  maxBaud = rates[selection - 1].Rate;
   RestoreScreen(DialogSlot);
 }

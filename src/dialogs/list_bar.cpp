@@ -14,6 +14,25 @@ int MoveBar(const ListBar& bar, int from, int to) {
   return to;
 }
 
+int MoveBarFor(const ListBar& bar, const BarMoves& moves, int entry, std::uint8_t code) {
+  const bool wrap = moves.Ends == BarEnds::Wrap;
+  int to = entry;
+  switch (code) {
+    case ScanCode::Up: to = entry > 1 ? entry - 1 : wrap ? moves.Entries : entry; break;
+    case ScanCode::Down: to = entry < moves.Entries ? entry + 1 : wrap ? 1 : entry; break;
+    case ScanCode::Home:
+    case ScanCode::PgUp:
+      if (moves.Paging) to = 1;
+      break;
+    case ScanCode::End:
+    case ScanCode::PgDn:
+      if (moves.Paging) to = moves.Entries;
+      break;
+    default: break;
+  }
+  return to == entry ? entry : MoveBar(bar, entry, to);
+}
+
 void ParkCursor(const ListBar& bar, int entry) {
   SetCursor(bar.Column, ScreenRowOfEntry(bar, entry));
 }
@@ -46,5 +65,17 @@ std::uint8_t NextListKey(const ListBar& bar, const ListArea& area, int& selected
     if (!input.IsMouse()) return input.Code;
     if (const int code = ActOnListMouse(bar, area, selected, input.Mouse, clickKey); code >= 0)
       return std::uint8_t(code);
+  }
+}
+
+bool ChooseEntry(const ListBar& bar, const ListArea& area, const BarMoves& moves, int& entry) {
+  PaintBar(bar, entry);
+  for (;;) {
+    switch (const std::uint8_t code = NextListKey(bar, area, entry)) {
+      case KeyCode::Enter:
+      case KeyCode::CtrlEnter: return true;
+      case KeyCode::Escape: return false;
+      default: entry = MoveBarFor(bar, moves, entry, code); break;
+    }
   }
 }

@@ -1,6 +1,7 @@
 // The highlight bar of a list on the screen, as the form and every dialog draw it: entry k
 // stands on screen row FirstRow + k - 1, and the bar paints Width cells from Column of its
-// row in BarAttr; leaving a row paints them back in TextAttr.
+// row in BarAttr; leaving a row paints them back in TextAttr. Each list says how the keys
+// move it (BarMoves), and the moving is done here for all of them.
 #pragma once
 
 #include <cstdint>
@@ -25,13 +26,19 @@ void PaintBar(const ListBar& bar, int entry);
 // Takes the bar off entry from and puts it on entry to; gives back to.
 int MoveBar(const ListBar& bar, int from, int to);
 
-// The entry above and below in a list of count entries that wraps from the first to the last.
-constexpr int WrappedUp(int entry, int count) {
-  return entry == 1 ? count : entry - 1;
-}
-constexpr int WrappedDown(int entry, int count) {
-  return entry == count ? 1 : entry + 1;
-}
+// How a list's bar answers the keys that move it: Up and Down one entry, stopping at the
+// ends or going round to the other; where the list pages, Home and PgUp to the first entry,
+// End and PgDn to the last.
+enum class BarEnds : std::uint8_t { Stop, Wrap };
+struct BarMoves {
+  int Entries;
+  BarEnds Ends;
+  bool Paging;
+};
+
+// Moves the bar for a code as moves say and gives back the entry it stands on; a code that
+// does not move it, or a move to where it stands, paints nothing.
+int MoveBarFor(const ListBar& bar, const BarMoves& moves, int entry, std::uint8_t code);
 
 // Puts the hidden cursor on the first cell of the bar on entry, so that a screen reader or a
 // braille display, which follows the cursor, reads the entry the user is on.
@@ -59,3 +66,8 @@ int ActOnListMouse(const ListBar& bar, const ListArea& area, int& selected, cons
 // on the bar; mouse events are acted on meanwhile by ActOnListMouse.
 std::uint8_t NextListKey(const ListBar& bar, const ListArea& area, int& selected,
                          std::uint8_t clickKey = 0);
+
+// Puts the bar on entry and reads codes, each by itself (see NextKey), and clicks, moving the
+// bar as moves say, until Enter or Ctrl+Enter (true, entry the one under the bar) or Escape
+// (false).
+bool ChooseEntry(const ListBar& bar, const ListArea& area, const BarMoves& moves, int& entry);

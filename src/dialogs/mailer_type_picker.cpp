@@ -10,33 +10,11 @@ namespace {
 
 constexpr int Rows = MailerCount + 1;  // the mailers, then "Other..."
 constexpr std::uint8_t NameColumn = 6;
-constexpr std::uint8_t BarColumn = 5;
-constexpr std::uint8_t BarWidth = 19;  // the whole inside of the box
 
-// Row k of the list stands on screen row k + 5.
-constexpr std::uint8_t ScreenRowOf(int row) {
-  return std::uint8_t(row + 5);
-}
-
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
-constexpr ListArea Area{BarColumn, BarColumn + BarWidth - 1, Rows};
-
-// The key after the 0 of an extended key.
-void ActOnScanCode(int& selection, std::uint8_t scan) {
-  switch (scan) {
-    case ScanCode::Home:
-    case ScanCode::PgUp:
-      if (selection != 1) selection = MoveBar(Bar, selection, 1);
-      break;
-    case ScanCode::End:
-    case ScanCode::PgDn:
-      if (selection != Rows) selection = MoveBar(Bar, selection, Rows);
-      break;
-    case ScanCode::Up: selection = MoveBar(Bar, selection, WrappedUp(selection, Rows)); break;
-    case ScanCode::Down: selection = MoveBar(Bar, selection, WrappedDown(selection, Rows)); break;
-    default: break;
-  }
-}
+// The whole inside of the box; row 1 of the list stands on screen row 6.
+constexpr ListBar Bar{.Column = 5, .Width = 19, .FirstRow = 6};
+constexpr BarMoves Moves{.Entries = Rows, .Ends = BarEnds::Wrap, .Paging = true};
+constexpr ListArea Area{Bar.Column, Bar.Column + Bar.Width - 1, Rows};
 
 }  // namespace
 
@@ -45,16 +23,16 @@ void PickMailerType(std::span<const std::string_view, MailerCount> names, std::u
   SaveScreen(DialogSlot);
   DrawBox(4, 5, 24, 20, 1);
   for (int row = 1; row <= Rows; ++row)
-    FastWrite(NameColumn, ScreenRowOf(row), 15, row <= MailerCount ? names[row - 1] : OtherEntry);
+    FastWrite(NameColumn, ScreenRowOfEntry(Bar, row), 15,
+              row <= MailerCount ? names[row - 1] : OtherEntry);
   int selection = 1;
   PaintBar(Bar, selection);
 
   bool done = false;
   while (!done) {
-    // Unlike the other pickers, this one reads the scan code after the 0 itself, so a
-    // capital H or P is only a letter here and does nothing.
+    // The scan code after the 0 (see NextKey): capital H and P do nothing here.
     switch (NextListKey(Bar, Area, selection)) {
-      case KeyCode::Extended: ActOnScanCode(selection, NextKey()); break;
+      case KeyCode::Extended: selection = MoveBarFor(Bar, Moves, selection, NextKey()); break;
       case KeyCode::Enter:
       case KeyCode::CtrlEnter: done = true; break;
       default: break;

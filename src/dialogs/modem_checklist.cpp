@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::uint8_t MarkColumn = 5;
 constexpr std::uint8_t LabelColumn = 6;
-constexpr std::uint8_t BarColumn = 5;
-constexpr std::uint8_t BarWidth = 47;  // the whole inside of the box, the mark included
 constexpr std::string_view Mark = "\xFB";
 
 // The key help over the bottom frame line; the blue dashes keep the line running between
@@ -19,22 +17,16 @@ constexpr std::string_view Mark = "\xFB";
 constexpr std::string_view KeyHelp =
     " |14Space to Toggle |01\xC4\xC4\xC4\xC4\xC4\xC4\xC4 |14Escape to Quit ";
 
-// Row k of the list stands on screen row k + 3.
-constexpr std::uint8_t ScreenRowOf(int row) {
-  return std::uint8_t(row + 3);
-}
-
-bool IsSet(std::uint32_t flags, int number) {
-  return (flags >> number) & 1u;
-}
-
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
-constexpr ListArea Area{BarColumn, BarColumn + BarWidth - 1, CapabilityRowCount};
+// The whole inside of the box, the mark included; row 1 of the list stands on screen row 4.
+constexpr ListBar Bar{.Column = 5, .Width = 47, .FirstRow = 4};
+constexpr BarMoves Moves{.Entries = CapabilityRowCount, .Ends = BarEnds::Stop, .Paging = true};
+constexpr ListArea Area{Bar.Column, Bar.Column + Bar.Width - 1, CapabilityRowCount};
 
 // The mark is written in the bar's colours; leaving the row repaints it with the label.
 void Switch(const CapabilityRow& row, int selection, std::uint32_t& flags) {
   flags ^= std::uint32_t(1) << row.Number;
-  FastWrite(MarkColumn, ScreenRowOf(selection), 31, IsSet(flags, row.Number) ? Mark : " ");
+  FastWrite(MarkColumn, ScreenRowOfEntry(Bar, selection), 31,
+            HasCapability(flags, row.Number) ? Mark : " ");
 }
 
 }  // namespace
@@ -45,38 +37,23 @@ void EditModemCapabilities(std::span<const CapabilityRow, CapabilityRowCount> ro
   DrawBox(4, 3, 52, 24, 1);
   WritePipe(8, 24, KeyHelp);
   for (int row = 1; row <= CapabilityRowCount; ++row)
-    FastWrite(LabelColumn, ScreenRowOf(row), 15, rows[row - 1].Label);
+    FastWrite(LabelColumn, ScreenRowOfEntry(Bar, row), 15, rows[row - 1].Label);
   for (int row = 1; row <= CapabilityRowCount; ++row)
-    if (IsSet(modemFlags, rows[row - 1].Number)) FastWrite(MarkColumn, ScreenRowOf(row), 15, Mark);
+    if (HasCapability(modemFlags, rows[row - 1].Number))
+      FastWrite(MarkColumn, ScreenRowOfEntry(Bar, row), 15, Mark);
   int selection = 1;
   PaintBar(Bar, selection);
 
   bool done = false;
   while (!done) {
-    // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
-    // a character, so capital G, I, O, Q, H and P move the bar like Home, PgUp, End, PgDn,
-    // Up and Down, and Alt+D (scan code 32) switches like Space. A click on a row moves the
-    // bar there and switches it.
-    switch (NextListKey(Bar, Area, selection, KeyCode::Space)) {
+    // Each code by itself (see NextKey): capital H, P, G, I, O, Q move the bar too, and
+    // Alt+D switches like Space. A click on a row moves the bar there and switches it.
+    switch (const std::uint8_t key = NextListKey(Bar, Area, selection, KeyCode::Space)) {
       case KeyCode::Enter:
       case KeyCode::CtrlEnter:
       case KeyCode::Space: Switch(rows[selection - 1], selection, modemFlags); break;
       case KeyCode::Escape: done = true; break;
-      case ScanCode::Home:
-      case ScanCode::PgUp:
-        if (selection > 1) selection = MoveBar(Bar, selection, 1);
-        break;
-      case ScanCode::End:
-      case ScanCode::PgDn:
-        if (selection < CapabilityRowCount) selection = MoveBar(Bar, selection, CapabilityRowCount);
-        break;
-      case ScanCode::Up:
-        if (selection > 1) selection = MoveBar(Bar, selection, selection - 1);
-        break;
-      case ScanCode::Down:
-        if (selection < CapabilityRowCount) selection = MoveBar(Bar, selection, selection + 1);
-        break;
-      default: break;
+      default: selection = MoveBarFor(Bar, Moves, selection, key); break;
     }
   }
   RestoreScreen(DialogSlot);

@@ -13,6 +13,11 @@ struct CapabilityRow {
 
 constexpr int CapabilityRowCount = 20;
 
+// Whether the capability of that number is set in the flags: its bit.
+constexpr bool HasCapability(std::uint32_t flags, int number) {
+  return (flags >> number) & 1u;
+}
+
 // Shows rows with a mark on each row whose number is set in modemFlags, switches the bit of
 // the row under the bar at once on Space or Enter, and leaves on Escape. The screen is put
 // back as it was.

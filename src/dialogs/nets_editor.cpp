@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "dialogs/list_bar.h"
-#include "host/key_codes.h"
 #include "runtime/decimal_text.h"
 #include "screen/console.h"
 #include "screen/input_line.h"
@@ -20,8 +19,6 @@ constexpr std::uint8_t SeparatorColumn = 38;
 constexpr std::uint8_t AkaColumn = 40;
 constexpr std::uint8_t AkaLastColumn = 54;
 constexpr std::uint8_t NameClearLastColumn = 34;
-constexpr std::uint8_t BarColumn = 6;
-constexpr std::uint8_t BarWidth = 7;  // the blank before the label, and the label to its colon
 constexpr std::uint8_t RuleAttr = 1;
 constexpr std::uint8_t TextAttr = 15;
 constexpr std::uint8_t BarAttr = 31;
@@ -30,10 +27,11 @@ constexpr std::uint8_t AkaMaxLen = 15;
 constexpr std::string_view AkaChars = "0123456789/:.";
 constexpr std::string_view PlaceholderAka = "0:0/0";
 
-// Entry k stands on screen row k + 11.
-constexpr std::uint8_t ScreenRowOf(int entry) {
-  return std::uint8_t(entry + 11);
-}
+// The blank before the label, and the label to its colon; entry 1 stands on screen row 12.
+constexpr ListBar Bar{
+    .Column = 6, .Width = 7, .FirstRow = 12, .TextAttr = TextAttr, .BarAttr = BarAttr};
+constexpr BarMoves Moves{.Entries = NetCount, .Ends = BarEnds::Wrap, .Paging = false};
+constexpr ListArea Area{6, 54, NetCount};  // the inside of the box
 
 void ShowPlaceholderAka(std::uint8_t row) {
   FastWrite(AkaColumn, row, RuleAttr, PlaceholderAka);
@@ -49,7 +47,7 @@ void DrawNetsBox(const NetList& nets) {
   // Blue until an entry is edited; a dialog left without an edit hands it back to the form.
   TextAttribute = RuleAttr;
   for (int k = 1; k <= NetCount; ++k) {
-    const std::uint8_t row = ScreenRowOf(k);
+    const std::uint8_t row = ScreenRowOfEntry(Bar, k);
     const NetEntry& net = nets[k - 1];
     FastWrite(SeparatorColumn, row, RuleAttr, "\xB3");
     FastWrite(LabelColumn, row, TextAttr,
@@ -84,28 +82,13 @@ void EditEntry(NetEntry& net, std::uint8_t row) {
   HideCursor();
 }
 
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1), TextAttr, BarAttr};
-constexpr ListArea Area{6, 54, NetCount};  // the inside of the box
-
 }  // namespace
 
 void EditNets(NetList& nets) {
   SaveScreen(DialogSlot);
   DrawNetsBox(nets);
-  int selected = 1;
-  PaintBar(Bar, selected);
-  for (;;) {
-    // Each code by itself: an arrow's 0 is dropped and its scan code moves the bar, as do
-    // the capital letters H and P of the same codes.
-    switch (NextListKey(Bar, Area, selected)) {
-      case KeyCode::Escape: RestoreScreen(DialogSlot); return;
-      case ScanCode::Up: selected = MoveBar(Bar, selected, WrappedUp(selected, NetCount)); break;
-      case ScanCode::Down:
-        selected = MoveBar(Bar, selected, WrappedDown(selected, NetCount));
-        break;
-      case KeyCode::Enter:
-      case KeyCode::CtrlEnter: EditEntry(nets[selected - 1], ScreenRowOf(selected)); break;
-      default: break;
-    }
-  }
+  // Capital H and P move the bar too; Enter retypes the entry, Escape leaves.
+  for (int selected = 1; ChooseEntry(Bar, Area, Moves, selected);)
+    EditEntry(nets[selected - 1], ScreenRowOfEntry(Bar, selected));
+  RestoreScreen(DialogSlot);
 }

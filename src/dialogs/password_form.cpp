@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "dialogs/list_bar.h"
-#include "host/key_codes.h"
 #include "screen/console.h"
 #include "screen/input_line.h"
 #include "screen/save_slots.h"
@@ -28,11 +27,15 @@ constexpr std::array<PasswordRow, PasswordCount> PasswordRows = {{
 
 constexpr std::uint8_t LabelColumn = 7;
 constexpr std::uint8_t ValueColumn = 25;
-constexpr std::uint8_t BarColumn = 6;
-constexpr std::uint8_t BarWidth = 18;  // the blank before the label, and 17 of its characters
 constexpr std::uint8_t CaptionAttr = 14;
 constexpr std::uint8_t TextAttr = 15;
 constexpr std::uint8_t BarAttr = 31;
+
+// The blank before the label, and 17 of its characters; row 1 stands on screen row 9.
+constexpr ListBar Bar{
+    .Column = 6, .Width = 18, .FirstRow = 9, .TextAttr = TextAttr, .BarAttr = BarAttr};
+constexpr BarMoves Moves{.Entries = PasswordCount, .Ends = BarEnds::Wrap, .Paging = false};
+constexpr ListArea Area{6, 74, PasswordCount};  // the inside of the box
 
 static_assert([] {
   for (const PasswordRow& row : PasswordRows)
@@ -41,31 +44,24 @@ static_assert([] {
   return true;
 }());
 
-// Row i stands on screen row i + 8.
-constexpr std::uint8_t ScreenRowOf(int row) {
-  return std::uint8_t(row + 8);
-}
-
 void DrawPasswordBox(const PasswordFields& passwords) {
   DrawBox(5, 8, 75, 14, 1);
   FastWrite(7, 8, CaptionAttr, " please enter desired passwords ");
   FastWrite(58, 8, CaptionAttr, " escape to quit ");
   for (int i = 1; i <= PasswordCount; ++i) {
     const std::string dots(passwords[i - 1]->Length, '.');
-    FastWrite(LabelColumn, ScreenRowOf(i), TextAttr, std::string(PasswordRows[i - 1].Label) + dots);
+    FastWrite(LabelColumn, ScreenRowOfEntry(Bar, i), TextAttr,
+              std::string(PasswordRows[i - 1].Label) + dots);
   }
 }
 
 // Types the password afresh, echoed as full stops; Enter on an empty input empties it.
 void TypePassword(Password& password, int i) {
   ShowCursor();
-  SetCursor(ValueColumn, ScreenRowOf(i));
+  SetCursor(ValueColumn, ScreenRowOfEntry(Bar, i));
   password.Assign(InputLine(PasswordRows[i - 1].MaxLen, "", " ", InputUpperCase | InputDotEcho));
   HideCursor();
 }
-
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1), TextAttr, BarAttr};
-constexpr ListArea Area{6, 74, PasswordCount};  // the inside of the box
 
 }  // namespace
 
@@ -73,21 +69,7 @@ void EditPasswords(const PasswordFields& passwords) {
   SaveScreen(DialogSlot);
   DrawPasswordBox(passwords);
   int selected = 1;
-  PaintBar(Bar, selected);
-  for (;;) {
-    // Each code by itself: an arrow's 0 is dropped and its scan code moves the bar, as do
-    // the capital letters H and P of the same codes.
-    switch (NextListKey(Bar, Area, selected)) {
-      case KeyCode::Escape: RestoreScreen(DialogSlot); return;
-      case ScanCode::Up:
-        selected = MoveBar(Bar, selected, WrappedUp(selected, PasswordCount));
-        break;
-      case ScanCode::Down:
-        selected = MoveBar(Bar, selected, WrappedDown(selected, PasswordCount));
-        break;
-      case KeyCode::Enter:
-      case KeyCode::CtrlEnter: TypePassword(*passwords[selected - 1], selected); break;
-      default: break;
-    }
-  }
+  // Capital H and P move the bar too; Enter types the password afresh, Escape leaves.
+  while (ChooseEntry(Bar, Area, Moves, selected)) TypePassword(*passwords[selected - 1], selected);
+  RestoreScreen(DialogSlot);
 }

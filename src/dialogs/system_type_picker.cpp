@@ -13,18 +13,13 @@ constexpr int WindowRows = 19;
 constexpr int LastTop = Entries - WindowRows + 1;  // "Other..." on the last window row
 constexpr std::uint8_t LeftFrame = 4, RightFrame = 30;
 constexpr std::uint8_t NameColumn = 6;
-constexpr std::uint8_t BarColumn = 5;
-constexpr std::uint8_t BarWidth = 25;  // the whole inside of the box
 constexpr std::uint8_t ArrowAttr = 9, FrameAttr = 1;
 
-// Window row r stands on screen row r + 4.
-constexpr std::uint8_t ScreenRowOf(int windowRow) {
-  return std::uint8_t(windowRow + 4);
-}
-
-// The bar moves over the window's rows, not the list's entries, and so do clicks.
-constexpr ListBar Bar{BarColumn, BarWidth, ScreenRowOf(1)};
-constexpr ListArea Area{BarColumn, BarColumn + BarWidth - 1, WindowRows};
+// The whole inside of the box. The bar moves over the window's rows, not the list's
+// entries; window row 1 stands on screen row 5.
+constexpr ListBar Bar{.Column = 5, .Width = 25, .FirstRow = 5};
+// Clicks fall on the window's rows too.
+constexpr ListArea Area{Bar.Column, Bar.Column + Bar.Width - 1, WindowRows};
 
 struct ListState {
   int Top = 1;        // the entry on window row 1
@@ -37,17 +32,17 @@ struct ListState {
 void MarkFrame(int windowRow, bool more, char arrow) {
   const char ch = more ? arrow : '\xB3';
   const std::uint8_t attr = more ? ArrowAttr : FrameAttr;
-  FastWrite(LeftFrame, ScreenRowOf(windowRow), attr, std::string_view(&ch, 1));
-  FastWrite(RightFrame, ScreenRowOf(windowRow), attr, std::string_view(&ch, 1));
+  FastWrite(LeftFrame, ScreenRowOfEntry(Bar, windowRow), attr, std::string_view(&ch, 1));
+  FastWrite(RightFrame, ScreenRowOfEntry(Bar, windowRow), attr, std::string_view(&ch, 1));
 }
 
 void DrawWindow(const ListState& list, std::span<const std::string_view, SystemTypeCount> names) {
   MarkFrame(1, list.Top > 1, '\x18');
   MarkFrame(WindowRows, list.Top < LastTop, '\x19');
-  ClearWindow(5, ScreenRowOf(1), 29, ScreenRowOf(WindowRows));
+  ClearWindow(5, ScreenRowOfEntry(Bar, 1), 29, ScreenRowOfEntry(Bar, WindowRows));
   for (int row = 1; row <= WindowRows; ++row) {
     const int entry = list.Top + row - 1;
-    FastWrite(NameColumn, ScreenRowOf(row), 15,
+    FastWrite(NameColumn, ScreenRowOfEntry(Bar, row), 15,
               entry <= SystemTypeCount ? names[entry - 1] : OtherEntry);
   }
   PaintBar(Bar, list.BarRow);
@@ -62,7 +57,7 @@ void StepBar(ListState& list, int step) {
 // The cells of the frame beside a window row, where MarkFrame shows its arrows.
 bool OnFrameBeside(const MouseEvent& mouse, int windowRow) {
   return (mouse.Column == LeftFrame || mouse.Column == RightFrame) &&
-         mouse.Row == ScreenRowOf(windowRow);
+         mouse.Row == ScreenRowOfEntry(Bar, windowRow);
 }
 
 // The next code for the picker's key loop, as NextKey gives it, while the hidden cursor
@@ -98,8 +93,7 @@ void PickSystemType(std::span<const std::string_view, SystemTypeCount> names,
       DrawWindow(list, names);
       redraw = false;
     }
-    // Each code by itself: the 0 of an extended key is dropped and its scan code acts like
-    // a character, so capital H and P move the bar like Up and Down.
+    // Each code by itself (see NextKey): capital H and P move the bar too.
     switch (NextPickerKey(list)) {
       case ScanCode::Down:
         if (list.BarRow < WindowRows) {

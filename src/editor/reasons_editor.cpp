@@ -15,10 +15,10 @@ namespace {
 constexpr int LastRow = ReasonLineCount;  // the last line and the last editing row
 constexpr int FullLength = 78;            // a line this long wraps before a key is typed
 constexpr int FixedPrefix = 20;           // the wrap never moves characters 1 to 20
-constexpr int ShownLength = ScreenWidth;  // no line grows past the screen's width
+constexpr int ShownLength = PageColumns;  // no line grows past the screen's width
 
 constexpr std::uint8_t TextAttr = 15;
-constexpr std::uint8_t FooterRow = 25;
+constexpr std::uint8_t FooterRow = PageRows;
 constexpr std::uint8_t FooterColumn = 17;
 constexpr std::uint8_t FooterAttr = 31;
 constexpr std::string_view Footer = " Press escape to abort  -  Press F10 to accept ";
@@ -60,7 +60,7 @@ void MoveToRow(int row, int column) {
 
 // Redraws rows first to 24 from their lines.
 void RedrawRows(int first) {
-  ClearWindow(1, std::uint8_t(first), ScreenWidth, LastRow);
+  ClearWindow(1, std::uint8_t(first), PageColumns, LastRow);
   for (int row = first; row <= LastRow; ++row)
     FastWrite(1, std::uint8_t(row), TextAttr, Line(row).View());
 }
@@ -247,7 +247,7 @@ void EditReasons(ReasonLines& lines) {
     const std::uint8_t code = NextEditorKey();
     switch (code) {
       case KeyCode::Escape: lines = opening; return;
-      case KeyCode::Extended:
+      case KeyCode::Extended:  // the scan code after the 0 (see NextKey): letters are typed
         if (!ActOnExtendedKey(NextKey())) return;
         break;
       case KeyCode::Tab: TypeChar(' '); break;

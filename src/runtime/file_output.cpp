@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-FileFaults InjectedFileFaults;
-
 namespace {
 
 constexpr std::size_t FlushThreshold = 4096;
@@ -97,7 +95,6 @@ void SyncDirectory(const std::string& name) {
 int CreateTextFile(TextFile& file, std::string_view name) {
   file = TextFile{};
   file.Name = std::string(name);
-  if (InjectedFileFaults.CreateError) return InjectedFileFaults.CreateError;
 
   // The target is replaced by a rename, which needs no right to write it; refuse it here as
   // opening it for writing would have.
@@ -126,9 +123,6 @@ int CreateTextFile(TextFile& file, std::string_view name) {
 }
 
 int WriteText(TextFile& file, std::string_view text) {
-  ++file.Writes;
-  if (file.Writes == InjectedFileFaults.FailingWrite && InjectedFileFaults.WriteError)
-    return Abandon(file, InjectedFileFaults.WriteError);
   file.Pending.append(text);
   if (file.Pending.size() < FlushThreshold) return 0;
   if (const int error = Flush(file)) return Abandon(file, error);
@@ -141,12 +135,10 @@ int CloseTextFile(TextFile& file) {
   const int descriptor = file.Descriptor;
   file.Descriptor = -1;
   if (close(descriptor) != 0) return Abandon(file, errno);
-  if (InjectedFileFaults.CloseError) return Abandon(file, InjectedFileFaults.CloseError);
   return 0;
 }
 
 int ReplaceTarget(TextFile& file) {
-  if (InjectedFileFaults.ReplaceError) return Abandon(file, InjectedFileFaults.ReplaceError);
   const sigset_t held = HoldSignals();
   const bool renamed = rename(file.TempName.c_str(), file.Name.c_str()) == 0;
   const int error = errno;

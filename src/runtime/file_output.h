@@ -12,7 +12,6 @@ struct TextFile {
   std::string Name;      // the target
   std::string TempName;  // where the bytes go until the close
   std::string Pending;   // bytes not yet handed to the system
-  int Writes = 0;        // WriteText calls since the create
 };
 
 // Each step returns 0, or the system's error number when it failed; after a failure the
@@ -35,14 +34,3 @@ void RemoveTemporaryFile();
 // else the error number itself.
 constexpr int DiskFullCode = 101;
 int WriteFailureCode(int error);
-
-// Failures that tests ask for, consulted by every step; all zero in the program.
-struct FileFaults {
-  int CreateError = 0;   // CreateTextFile fails with this error
-  int FailingWrite = 0;  // the N-th WriteText call after a create (from 1) fails ...
-  int WriteError = 0;    // ... with this error
-  int CloseError = 0;    // CloseTextFile fails with this error once the file is closed
-  int ReplaceError = 0;  // ReplaceTarget fails with this error instead of renaming
-};
-
-extern FileFaults InjectedFileFaults;

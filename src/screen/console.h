@@ -18,6 +18,14 @@ void ConsoleStart();
 // never on in practice: the terminal is in raw mode, so Ctrl+C always arrives as 3.)
 void CtrlBreakCheckingOff();
 
+// How the loops take a key's codes. Most act on each code by itself: the 0 of an extended
+// key matches none of their cases and is dropped, and the scan code after it is taken like a
+// character code, so that a capital letter of the same code acts like the key (H, P, G, I,
+// O, Q like Up, Down, Home, PgUp, End, PgDn; Alt+D, scan code 32, like Space) and in a
+// typed field an arrow's scan code comes as a letter. The mailer picker and the Reasons editor
+// read the scan code after the 0 with a second call instead, so that a letter there is only
+// a letter. Each loop says which way it reads.
+//
 // Waits for a key and returns one code per call: an extended key gives 0, then its scan code.
 // Mouse events are passed over.
 std::uint8_t NextKey();

@@ -33,7 +33,7 @@ std::string InputLine(std::uint8_t maxLen, std::string_view allowed, std::string
   std::string buffer;
   BlankField(maxLen);
   for (;;) {
-    // An extended key's 0 is refused as a control code; its scan code then comes as a letter.
+    // Each code by itself (see NextKey): an arrow's scan code comes as a letter.
     char key = char(NextKey());
     if (options & InputUpperCase)
       key = UpperCase(key);

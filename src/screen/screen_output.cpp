@@ -10,12 +10,8 @@ namespace {
 constexpr std::uint8_t FrameAttr = 1;
 constexpr std::uint8_t ShadowAttr = 1;
 
-long CellAt(int column, int row, int rowCells) {
-  return (long(row - 1) * rowCells + (column - 1)) * 2;
-}
-
 void PokeAttr(int column, int row, std::uint8_t attr) {
-  PokeVideo(CellAt(column, row, 80) + 1, attr);
+  PokeVideo(CellOffset(column, row) + 1, attr);
 }
 
 void PutFrameChar(int column, int row, char ch) {
@@ -26,7 +22,7 @@ void PutFrameChar(int column, int row, char ch) {
 
 void FastWrite(std::uint8_t column, std::uint8_t row, std::uint8_t attr, std::string_view text) {
   // Like the adapter, no clipping at the end of a row: a long text goes on in the next row.
-  long offset = CellAt(column, row, BiosColumns);
+  long offset = CellOffset(column, row);
   for (char ch : text) {
     PokeVideo(offset, static_cast<std::uint8_t>(ch));
     PokeVideo(offset + 1, attr);
@@ -39,22 +35,22 @@ void PaintAttr(std::uint8_t column, std::uint8_t row, std::uint8_t count, std::u
 }
 
 void PaintRow(std::uint8_t row, std::uint8_t attr) {
-  for (int column = 1; column <= ScreenWidth; ++column) PokeAttr(column, row, attr);
+  for (int column = 1; column <= PageColumns; ++column) PokeAttr(column, row, attr);
 }
 
 void FillRow(std::uint8_t row, std::uint8_t attr, std::uint8_t ch) {
-  for (int column = 1; column <= ScreenWidth; ++column) {
-    PokeVideo(CellAt(column, row, 80), ch);
+  for (int column = 1; column <= PageColumns; ++column) {
+    PokeVideo(CellOffset(column, row), ch);
     PokeAttr(column, row, attr);
   }
 }
 
 void ClearWindow(std::uint8_t x1, std::uint8_t y1, std::uint8_t x2, std::uint8_t y2) {
   // The BIOS clips the window to the screen.
-  const int right = x2 > 80 ? 80 : x2, bottom = y2 > 25 ? 25 : y2;
+  const int right = x2 > PageColumns ? PageColumns : x2, bottom = y2 > PageRows ? PageRows : y2;
   for (int row = y1 < 1 ? 1 : y1; row <= bottom; ++row)
     for (int column = x1 < 1 ? 1 : x1; column <= right; ++column) {
-      PokeVideo(CellAt(column, row, 80), ' ');
+      PokeVideo(CellOffset(column, row), ' ');
       PokeAttr(column, row, TextAttribute);
     }
 }

@@ -15,10 +15,6 @@ constexpr int VideoMemoryBytes = 16384;
 extern std::array<std::uint8_t, VideoMemoryBytes> VideoMemory;
 extern CursorState HardwareCursor;
 
-// The BIOS column count and the console's rightmost column.
-constexpr std::uint8_t BiosColumns = 80;
-constexpr std::uint8_t ScreenWidth = 80;
-
 // Stores one byte at an offset of video memory; offsets outside the model are ignored.
 inline void PokeVideo(long offset, std::uint8_t value) {
   if (offset >= 0 && offset < VideoMemoryBytes) VideoMemory[offset] = value;

@@ -124,17 +124,15 @@ TEST(ApplicationRun, LeavingWithoutSavingShowsTheLogoAndRestoresTheTerminal) {
   ASSERT_TRUE(app.Press(Escape));
   app.SendKeys("N");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
 
   const VtScreen& screen = app.Screen();
-  EXPECT_FALSE(screen.AltScreen());
-  EXPECT_TRUE(screen.CursorVisible());
   EXPECT_EQ(LogoPictureFaults(screen), "") << app.ScreenDump();
   EXPECT_EQ(screen.RowText(7), Repeat(" ", 29) + " The Programmers Net!");
   EXPECT_EQ(CellColours(screen, 7, 30, 50), CellColours(" The Programmers Net!", 15, 0));
   for (int row = 8; row <= 25; ++row) EXPECT_EQ(screen.RowText(row), "") << "row " << row;
   EXPECT_EQ(screen.CursorColumn(), 1);
   EXPECT_EQ(screen.CursorRow(), 10);
-  EXPECT_EQ(TermiosText(app.TermiosNow()), TermiosText(app.TermiosBefore()));
   EXPECT_TRUE(std::filesystem::is_empty(app.Directory()));
 }
 
@@ -158,6 +156,7 @@ TEST(ApplicationRun, ContinuingKeepsTheFormAndSavingWritesTheFile) {
   EXPECT_EQ(screen.Text(17, 12, 68), "Use your real name or your handle in the nodelists? (R/H)");
   app.SendKeys("H");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
 
   EXPECT_EQ(screen.RowText(10), "The file Zud-NET.APP has been created. Send it to:")
       << app.ScreenDump();
@@ -237,6 +236,7 @@ TEST(ApplicationRun, GarbageInputLeavesTheFormWorking) {
   EXPECT_EQ(screen.Text(7, 21, 58), "Save application, or continue? (Y/N/C)");
   app.SendKeys("N");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
 }
 
 TEST(ApplicationRun, TypedHandleIsCapitalisedAndSaved) {
@@ -256,6 +256,7 @@ TEST(ApplicationRun, TypedHandleIsCapitalisedAndSaved) {
   ASSERT_TRUE(app.Press("N"));
   app.SendKeys("H");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
   EXPECT_NE(ReadWholeFile(app.Directory() + "/Zud-NET.APP").find("\r\nHandle: John Smith\r\n"),
             std::string::npos);
 }

@@ -98,6 +98,7 @@ TEST(Dialogs, ChoicesAndTickedCapabilitiesReachTheNodelistLine) {
   ASSERT_TRUE(app.Press("N"));
   app.SendKeys("H");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
   const std::string file = ReadWholeFile(app.Directory() + "/Zud-NET.APP");
   for (const char* line : {"\r\nBaud  : 2400\r\n", "\r\nMailer: BinkleyTerm\r\n",
                            "\r\nSystem: \r\n", "\r\nHub,000,,,,,2400,V42,V42b,XB,UZZ\r\n"})

@@ -150,6 +150,7 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
 }  // namespace
 
 PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, options.Columns) {
+  stateBefore_ = screen_.StateText();
   std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
@@ -579,11 +580,8 @@ bool SgrMouseReportsOn(std::string_view output) {
 }
 
 void ExpectTerminalRestored(const PtySession& app) {
+  EXPECT_EQ(app.Screen().StateText(), app.StateBefore()) << "the terminal's state after the run";
   EXPECT_EQ(TermiosText(app.TermiosNow()), TermiosText(app.TermiosBefore()));
-  EXPECT_FALSE(app.Screen().AltScreen());
-  EXPECT_TRUE(app.Screen().CursorVisible());
-  EXPECT_EQ(app.Screen().MouseMode(), 0) << "mouse reporting is still on";
-  EXPECT_FALSE(SgrMouseReportsOn(app.Output())) << "SGR mouse reports are still on";
 }
 
 void ExpectStoppedThenContinued(PtySession& app, const std::string& screen) {

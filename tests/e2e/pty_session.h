@@ -85,6 +85,8 @@ class PtySession {
   const VtScreen& Screen() const { return screen_; }
   // Everything the program wrote to the terminal so far.
   const std::string& Output() const { return output_; }
+  // The terminal's state (VtScreen::StateText) before the program started.
+  const std::string& StateBefore() const { return stateBefore_; }
   // The terminal settings before the program started, and as they are now.
   const termios& TermiosBefore() const { return termiosBefore_; }
   termios TermiosNow() const;
@@ -110,6 +112,7 @@ class PtySession {
   std::string frameText_;
   std::string answers_;  // libvterm's answers not yet sent
   termios termiosBefore_{};
+  std::string stateBefore_;
   int master_ = -1;
   int slave_ = -1;
   int frameRead_ = -1;
@@ -150,8 +153,8 @@ std::string TermiosText(const termios& t);
 // Whether the last word of the output on SGR mouse reports (mode 1006) switched them on.
 bool SgrMouseReportsOn(std::string_view output);
 
-// The terminal as the program found it: the same settings, the normal screen, the cursor on,
-// no mouse reporting.
+// The terminal as the program found it: the same settings, and every mode, the cursor and
+// the pen as they were before the run.
 void ExpectTerminalRestored(const PtySession& app);
 
 // Waits for the program to stop with the terminal put back, continues it, and expects the

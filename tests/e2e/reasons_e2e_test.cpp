@@ -49,6 +49,7 @@ TEST(ReasonsRun, TypedAndPastedTextWrapsAndASavingRunWritesItsLines) {
   ASSERT_TRUE(app.Press("N"));
   app.SendKeys("H");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
   const std::string file = ReadWholeFile(app.Directory() + "/Zud-NET.APP");
   const std::string reasons = "\r\nReasoning:\r\n" + first + "\r\n" + second +
                               "\r\nPasted one.\r\nPasted two.\r\n" + Repeat("\xC4", 79) + "\r\n";

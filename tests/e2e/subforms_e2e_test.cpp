@@ -62,6 +62,7 @@ TEST(Subforms, ANetAndAPasswordAreTypedAndSavedWithoutThePasswordEverShowing) {
   ASSERT_TRUE(app.Press("N"));
   app.SendKeys("H");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
 
   for (std::string_view password : {TypedPassword, StoredPassword}) {
     EXPECT_EQ(app.Output().find(password), std::string::npos)

@@ -35,6 +35,7 @@ TEST(TerminalHost, StopRestoresTheTerminalAndContinueRedrawsThePage) {
   ASSERT_TRUE(app.Press(Escape));
   app.SendKeys("N");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
 }
 
 TEST(TerminalHost, TooSmallTerminalShowsANoticeDropsKeysAndGetsThePageBack) {
@@ -83,6 +84,7 @@ TEST(TerminalHost, KittyEscapeArrivesWithoutTheEscapeDelay) {
   EXPECT_EQ(app.Screen().Text(7, 21, 58), "Save application, or continue? (Y/N/C)");
   app.SendKeys("N");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
 
   // Each screen has its own flag stack: push on the alternate one, pop before leaving it.
   const std::string& out = app.Output();
@@ -143,6 +145,22 @@ TEST(TerminalHost, NonUtf8LocaleGetsAsciiLookalikes) {
   }
   EXPECT_EQ(shapes, "++|+##") << "corner, corner, side, corner, fill, fill\n" << app.ScreenDump();
   EXPECT_EQ(screen.Text(6, 17, 28), "Handle     :");
+}
+
+// The Linux console has its own cursor forms, and gets its own cursor back at the end.
+TEST(TerminalHost, TheLinuxConsoleGetsItsCursorFormsAndItsOwnCursorBack) {
+  PtySession app({.Env = {{"TERM", "linux"}}});
+  ASSERT_TRUE(PassIntroduction(app));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Press(Up));  // the reasons row
+  ASSERT_TRUE(app.Press(Enter));
+  EXPECT_EQ(app.Screen().LinuxCursorForm(), 2) << "the underline of insert mode";
+  ASSERT_TRUE(app.Press("\x1b[2~"));  // Insert
+  EXPECT_EQ(app.Screen().LinuxCursorForm(), 6) << "the block of overwrite mode";
+  ASSERT_TRUE(app.Press(F10));
+  ASSERT_TRUE(app.Press(Escape));
+  app.SendKeys("N");
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
 }
 
 }  // namespace

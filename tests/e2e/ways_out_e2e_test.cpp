@@ -115,6 +115,7 @@ TEST(WaysOut, NoRoomForAnyByteEndsInTheWritesErrorStop) {
     ASSERT_TRUE(app.Press(key));
   app.SendKeys("H");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 27");
+  ExpectTerminalRestored(app);
   EXPECT_EQ(app.Screen().RowText(10).substr(0, 21), "Runtime error 027 at ") << app.ScreenDump();
   EXPECT_FALSE(ScreenHas(app.Screen(), "has been created")) << app.ScreenDump();
   EXPECT_EQ(DirectoryListing(app.Directory()), "") << "no temporary file";
@@ -130,6 +131,7 @@ TEST(WaysOut, AFailedSaveNeverSaysItSucceeded) {
     ASSERT_TRUE(app.Press(key));
   app.SendKeys("H");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 21");
+  ExpectTerminalRestored(app);
   const VtScreen& screen = app.Screen();
   EXPECT_FALSE(ScreenHas(screen, "has been created")) << app.ScreenDump();
   EXPECT_EQ(screen.RowText(10).substr(0, 21), "Runtime error 021 at ") << app.ScreenDump();
@@ -147,6 +149,7 @@ TEST(WaysOut, APasteWhoseEndIsLostIsOverAfterASecond) {
   EXPECT_EQ(app.Screen().Text(7, 21, 58), "Save application, or continue? (Y/N/C)");
   app.SendKeys("N");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
 }
 
 class CtrlCOnTheSizeNotice : public testing::TestWithParam<std::string_view> {};
@@ -184,6 +187,7 @@ TEST_P(CtrlZ, SuspendsTheFormAndContinueBringsItBack) {
   ASSERT_TRUE(app.Press(Escape));
   app.SendKeys("N");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, CtrlZ, testing::Values("\x1a", "\x1b[122;5u"),
@@ -194,6 +198,7 @@ TEST(WaysOut, FrameAnnouncementsNeverGoToTheTerminal) {
   ASSERT_TRUE(app.WaitOutput("\x1b[?1049h"));
   app.SendKeys("   \x1b[27uN");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
   EXPECT_EQ(app.Output().find("frame"), std::string::npos);
 }
 

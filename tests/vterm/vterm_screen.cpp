@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstdio>
 
 struct VtScreenCallbacks {
@@ -34,7 +35,8 @@ struct VtScreenCallbacks {
   }
 
   static void Output(const char* bytes, std::size_t length, void* user) {
-    static_cast<VtScreen*>(user)->output_.append(bytes, length);
+    auto& self = *static_cast<VtScreen*>(user);
+    (self.probing_ ? self.probe_ : self.output_).append(bytes, length);
   }
 };
 
@@ -91,6 +93,14 @@ VtColor Resolve(VTermScreen* screen, VTermColor color) {
   return VtColor{color.rgb.red, color.rgb.green, color.rgb.blue, isDefault};
 }
 
+std::string ColorText(VTermColor color) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return "default";
+  if (VTERM_COLOR_IS_INDEXED(&color)) return "index " + std::to_string(color.indexed.idx);
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", color.rgb.red, color.rgb.green, color.rgb.blue);
+  return text;
+}
+
 int PaletteIndex(VTermColor color) {
   if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return -1;
   return VTERM_COLOR_IS_INDEXED(&color) ? color.indexed.idx : -1;
@@ -122,6 +132,7 @@ VtScreen::~VtScreen() {
 }
 
 void VtScreen::Feed(std::string_view bytes) {
+  modes_.Feed(bytes);
   vterm_input_write(vt_, bytes.data(), bytes.size());
   vterm_screen_flush_damage(screen_);
 }
@@ -216,4 +227,52 @@ std::string VtScreen::TakeOutput() {
   std::string taken;
   taken.swap(output_);
   return taken;
+}
+
+std::string VtScreen::StateText() const {
+  constexpr const char* Shapes[] = {"?", "block", "underline", "bar"};
+  constexpr const char* Mouse[] = {"none", "clicks", "drags", "every move"};
+  std::string text = std::string("alternate screen: ") + (altScreen_ ? "on" : "off") + "\n";
+  text += std::string("cursor: ") + (cursorVisible_ ? "visible" : "hidden") + ", " +
+          (cursorShape_ >= 1 && cursorShape_ <= 3 ? Shapes[cursorShape_] : Shapes[0]) + ", " +
+          (cursorBlink_ ? "blinking" : "steady") + "\n";
+  // CSI ? 0 c is the Linux console's own cursor again.
+  text += "Linux console cursor form: " + std::to_string(std::max(linuxCursorForm_, 0)) + "\n";
+  text += std::string("mouse reporting: ") +
+          (mouseMode_ >= 0 && mouseMode_ <= 3 ? Mouse[mouseMode_] : "?") + "\n";
+  // libvterm keeps bracketed paste to itself: ask it what the start of a paste sends.
+  probing_ = true;
+  probe_.clear();
+  vterm_keyboard_start_paste(vt_);
+  vterm_keyboard_end_paste(vt_);
+  probing_ = false;
+  text += std::string("bracketed paste: ") +
+          (probe_.find("200~") != std::string::npos ? "on" : "off") + "\n";
+
+  struct PenAttr {
+    VTermAttr Attr;
+    const char* Name;
+  };
+  constexpr PenAttr Numbers[] = {
+      {VTERM_ATTR_BOLD, "bold"},       {VTERM_ATTR_UNDERLINE, "underline"},
+      {VTERM_ATTR_ITALIC, "italic"},   {VTERM_ATTR_BLINK, "blink"},
+      {VTERM_ATTR_REVERSE, "reverse"}, {VTERM_ATTR_STRIKE, "strike"},
+      {VTERM_ATTR_FONT, "font"},
+  };
+  text += "pen:";
+  for (const PenAttr& attr : Numbers) {
+    VTermValue value{};
+    vterm_state_get_penattr(state_, attr.Attr, &value);
+    const int number = attr.Attr == VTERM_ATTR_UNDERLINE || attr.Attr == VTERM_ATTR_FONT
+                           ? value.number
+                           : int(value.boolean);
+    text += std::string(" ") + attr.Name + " " + std::to_string(number);
+  }
+  for (const VTermAttr attr : {VTERM_ATTR_FOREGROUND, VTERM_ATTR_BACKGROUND}) {
+    VTermValue value{};
+    vterm_state_get_penattr(state_, attr, &value);
+    text += std::string(attr == VTERM_ATTR_FOREGROUND ? ", foreground " : ", background ") +
+            ColorText(value.color);
+  }
+  return text + "\n" + modes_.Text();
 }

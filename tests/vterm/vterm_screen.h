@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "vterm/mode_tracker.h"
+
 struct VTerm;
 struct VTermScreen;
 struct VTermState;
@@ -79,9 +81,19 @@ class VtScreen {
   // The bytes the terminal sent back (answers to queries) since the last call.
   std::string TakeOutput();
 
+  // Everything about the terminal that a program changes and must put back, one line each:
+  // what libvterm reports (the alternate screen, the cursor's visibility, shape and blink,
+  // mouse reporting, bracketed paste, the pen) and what the bytes fed to it set of the modes
+  // libvterm does not report (ModeTracker). Equal texts: the same state.
+  std::string StateText() const;
+
  private:
   friend struct VtScreenCallbacks;  // libvterm's callbacks, in the .cpp
 
+  // While StateText asks libvterm what a key would send, its answer goes here.
+  mutable bool probing_ = false;
+  mutable std::string probe_;
+  ModeTracker modes_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   VTermState* state_ = nullptr;

@@ -322,17 +322,17 @@ void FeedCsi(KeyDecoder& d, std::uint8_t b, Keys& out) {
 }
 
 void FeedSs3(KeyDecoder& d, std::uint8_t b, Keys& out) {
-  if (d.Pending.empty() && !IsParameter(b) && !IsFinal(b)) {
+  if (IsFinal(b)) {
+    EndSs3(d, b, out);
+  } else if (IsParameter(b)) {
+    Collect(d, b);
+  } else if (!d.Pending.empty()) {
+    AbortSequence(d, b, out);
+  } else {
     // No SS3 sequence goes on like this: it was Alt+O (Alt+Shift+O).
     Finish(d);
     EmitLetter(out, 'O', ModAlt);
     FeedByte(d, b, out);
-  } else if (IsFinal(b)) {
-    EndSs3(d, b, out);
-  } else if (IsParameter(b)) {
-    Collect(d, b);
-  } else {
-    AbortSequence(d, b, out);
   }
 }
 
