@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,20 +116,13 @@ struct Stopped {
   bool Ended = false;
   int ExitCode = 0;
   std::string Note;
-  std::string Message;  // the row of the page where the error stop wrote
 };
 
-// Runs the writer, the cursor at column 1, row 10 as the closing logo leaves it.
+// Writes the application file as a save does.
 Stopped RunWriter() {
-  SetCursor(1, 10);
-  Stopped stopped;
-  try {
-    WriteApplicationFile();
-  } catch (const RunEnded& end) {
-    stopped = {true, end.ExitCode, end.Note, FrameText(end.FinalFrame, 10)};
-    stopped.Message.erase(stopped.Message.find_last_not_of(' ') + 1);
-  }
-  return stopped;
+  const FileFailure failure = WriteApplicationFile(FileName, Passwords::Written);
+  if (!failure.Failed()) return {};
+  return {true, FailureExitCode(failure), FailureNote(failure, FileName)};
 }
 
 // The written file equals the fixture byte for byte, is private to its owner, and stands
@@ -177,7 +169,7 @@ struct FaultCase {
   std::string Note;
 };
 
-TEST_F(ApplicationFile, AFailedStepStopsTheRunAndLeavesTheEarlierFile) {
+TEST_F(ApplicationFile, AFailedStepIsReportedAndLeavesTheEarlierFile) {
   const FaultCase cases[] = {
       {"create refused",
        {.CreateError = EACCES},
@@ -225,8 +217,6 @@ TEST_F(ApplicationFile, AFailedStepStopsTheRunAndLeavesTheEarlierFile) {
        16,
        "cannot replace Zud-NET.APP: Device or resource busy"},
   };
-  const std::regex message("Runtime error ([0-9]{3}) at ([0-9A-F]{4}:[0-9A-F]{4})\\.");
-  std::set<std::string> locations;
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.Name);
     std::filesystem::remove(FileName);
@@ -234,13 +224,9 @@ TEST_F(ApplicationFile, AFailedStepStopsTheRunAndLeavesTheEarlierFile) {
     InjectedFileFaults = c.Faults;
     FillEveryField();
     const Stopped stopped = RunWriter();
-    ASSERT_TRUE(stopped.Ended) << "the writer returned";
+    ASSERT_TRUE(stopped.Ended) << "the writer reported no failure";
     EXPECT_EQ(stopped.ExitCode, c.ExitCode);
     EXPECT_EQ(stopped.Note, c.Note);
-    std::smatch parts;
-    ASSERT_TRUE(std::regex_match(stopped.Message, parts, message)) << stopped.Message;
-    EXPECT_EQ(std::stoi(parts[1]), c.ExitCode);
-    locations.insert(parts[2]);
     if (c.EarlierFile) {
       EXPECT_EQ(ReadFileBytes(FileName), Earlier);
       EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName}) << "no temporary file";
@@ -248,7 +234,6 @@ TEST_F(ApplicationFile, AFailedStepStopsTheRunAndLeavesTheEarlierFile) {
       EXPECT_EQ(DirectoryNames(), std::set<std::string>{}) << "no file at all";
     }
   }
-  EXPECT_EQ(locations.size(), 4u) << "create, write, close and rename stop at four places";
 }
 
 // What the handlers of the ending signals remove: the temporary file while it is written,
@@ -269,12 +254,12 @@ TEST_F(ApplicationFile, OnlyTheTemporaryFileIsLeftToTheSignalHandlers) {
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName});
 }
 
-// The instructions come only after the file is in place; a failure shows the logo and the
-// error stop's message at row 10 alone.
+// The instructions come only after the file is in place: leaving after a failed save shows
+// the logo alone, and ends with the failure's code and its note.
 TEST_F(ApplicationFile, AFailedSaveNeverSaysTheFileWasCreated) {
   std::filesystem::create_directory(FileName);
-  const RunOutcome outcome =
-      RunProgramWith(Keys({PastIntroduction, {KeyEsc, {'Y', 0}, {'Y', 0}, {'H', 0}}}));
+  const RunOutcome outcome = RunProgramWith(
+      Keys({PastIntroduction, {KeyEsc, {'Y', 0}, {'Y', 0}, {'H', 0}, {' ', 0}, KeyEsc, {'N', 0}}}));
   ASSERT_TRUE(outcome.Ended);
   EXPECT_EQ(outcome.ExitCode, EISDIR);
   EXPECT_EQ(outcome.Note, "cannot create Zud-NET.APP: Is a directory");
@@ -282,11 +267,9 @@ TEST_F(ApplicationFile, AFailedSaveNeverSaysTheFileWasCreated) {
   for (int row = 8; row <= 25; ++row) {
     std::string text = FrameText(outcome.FinalFrame, row);
     text.erase(text.find_last_not_of(' ') + 1);
-    rows += std::to_string(row) + "|" + text + "\n";
+    rows += text;
   }
-  EXPECT_TRUE(std::regex_match(rows, std::regex("8\\|\n9\\|\n10\\|Runtime error 021 at "
-                                                "[0-9A-F]{4}:[0-9A-F]{4}\\.\n(\\d+\\|\n)*")))
-      << rows;
+  EXPECT_EQ(rows, "") << "nothing below the logo";
 }
 
 TEST_F(ApplicationFile, EveryWriteIsTestedAtOnce) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dialogs/nets_editor.h"
+#include "dialogs/password_form.h"
 #include "editor/reasons_text.h"
 #include "runtime/short_string.h"
 
@@ -33,6 +34,12 @@ struct ApplicationRecord {
 };
 
 extern ApplicationRecord Application;
+
+// The five passwords of a record, in the password sub-form's order.
+inline PasswordFields PasswordsOf(ApplicationRecord& record) {
+  return {&record.SessionPassword, &record.PacketPassword, &record.AreafixPassword,
+          &record.AllfixPassword, &record.FilebonePassword};
+}
 
 inline bool HasCapability(std::uint32_t flags, int number) {
   return (flags >> number) & 1u;

@@ -2,6 +2,8 @@
 
 #include "app/application.h"
 #include "app/code_tables.h"
+#include "app/message_box.h"
+#include "app/saving.h"
 #include "app/typed_rows.h"
 #include "dialogs/baud_picker.h"
 #include "dialogs/list_bar.h"
@@ -12,7 +14,6 @@
 #include "dialogs/system_type_picker.h"
 #include "editor/reasons_editor.h"
 #include "host/key_codes.h"
-#include "screen/char_utils.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"
@@ -91,23 +92,24 @@ void OpenRow() {
       break;
     case 14:
       HideCursor();
-      EditPasswords({&Application.SessionPassword, &Application.PacketPassword,
-                     &Application.AreafixPassword, &Application.AllfixPassword,
-                     &Application.FilebonePassword});
+      EditPasswords(PasswordsOf(Application));
       break;
     default: break;
   }
   HideCursor();
 }
 
+// A save writes the file at once; when that fails, the form comes back with its answers.
 void SavePrompt() {
   SaveScreen(DialogSlot);
   RestoreScreen(BackdropSlot);
   SaveScreen(BackdropSlot);
+  bool failed = false;
   switch (AskSave()) {
     case SaveAnswer::Save:
-      FormDone = true;
-      Application.SaveRequested = true;
+      failed = !SaveApplication();
+      FormDone = !failed;
+      Application.SaveRequested = !failed;
       break;
     case SaveAnswer::Leave:
       FormDone = true;
@@ -116,14 +118,7 @@ void SavePrompt() {
     case SaveAnswer::Continue: break;
   }
   RestoreScreen(DialogSlot);
-}
-
-// Reads codes, upper-cased, until one of the accepted ones.
-std::uint8_t ReadAnswer(std::string_view accepted) {
-  for (;;) {
-    const char code = UpperCase(char(NextKey()));
-    if (accepted.find(code) != std::string_view::npos) return std::uint8_t(code);
-  }
+  if (failed) ShowSaveFailure();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/closing_screens.h"
 #include "app/form.h"
 #include "app/introduction.h"
+#include "app/saving.h"
 #include "editor/reasons_editor.h"
 #include "runtime/file_output.h"
 #include "runtime/heap.h"
@@ -41,13 +42,12 @@ void StartUp() {
   ClearScreen();
   ShowClosingLogo();
   SetCursor(1, 10);
-  // The file first: the instructions say it has been created, which only then is true.
-  // A failure ends the run here, and its message stands where they would have.
-  if (Application.SaveRequested) {
-    WriteApplicationFile();
-    ShowSendingInstructions();
-  }
+  // The file is in place already: the instructions say it has been created.
+  if (Application.SaveRequested) ShowSendingInstructions();
   TextAttribute = SavedAttr;
+  // Leaving after a failed save tells a caller so, as the failure would have.
+  if (!Application.SaveRequested && LastSaveFailure.Failed())
+    EndRun(FailureExitCode(LastSaveFailure), FailureNote(LastSaveFailure, ApplicationFileName));
   EndRun(0);
 }
 
@@ -72,4 +72,5 @@ void ResetProgram() {
   FormDone = false;
   ResetReasonsEditor();
   FormWaiting = false;
+  LastSaveFailure = FileFailure{};
 }
