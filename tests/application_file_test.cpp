@@ -18,6 +18,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
+#include "support/record_text.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
@@ -33,21 +34,6 @@ void WriteBytes(const std::string& path, const std::string& bytes, mode_t mode) 
 
 std::string Fixture(const std::string& name) {
   return ReadFileBytes(std::string(ZUD_SOURCE_DIR) + "/tests/fixtures/" + name);
-}
-
-// A line with its control and high bytes made visible.
-std::string Visible(const std::string& line) {
-  std::string out;
-  for (unsigned char ch : line) {
-    if (ch >= 32 && ch < 127) {
-      out += char(ch);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", ch);
-      out += hex;
-    }
-  }
-  return out;
 }
 
 // The first line in which two files differ, for a failing comparison.

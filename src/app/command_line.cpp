@@ -3,15 +3,23 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/application_file.h"
+
+RunArguments Arguments;
+
 namespace {
 
 constexpr int UsageExitCode = 2;
 
 constexpr std::string_view Help =
-    "Usage: zudapp [--help | --version]\n"
+    "Usage: zudapp [--edit [FILE]]\n"
+    "       zudapp --help | --version\n"
     "\n"
     "Fills in an application for membership in the Zud Net on a full screen and\n"
     "writes it to Zud-NET.APP in the current directory, for the net's coordinator.\n"
+    "\n"
+    "Options:\n"
+    "  --edit [FILE]       start from a saved application (FILE, else Zud-NET.APP)\n"
     "\n"
     "Keys of the form:\n"
     "  Up, Down            move the bar (it wraps around)\n"
@@ -53,9 +61,25 @@ int Refuse(std::string_view what, std::string_view argument) {
 }  // namespace
 
 int AnswerCommandLine(int argc, const char* const* argv) {
+  Arguments = RunArguments{};
   if (argc <= 1) return -1;
   const std::string_view first = argv[1];
-  if (first != "--help" && first != "--version") return Refuse("unknown argument", first);
-  if (argc > 2) return Refuse("unexpected argument", argv[2]);
-  return PrintOrFail(first == "--help" ? Help : Version);
+  if (first == "--help" || first == "--version") {
+    if (argc > 2) return Refuse("unexpected argument", argv[2]);
+    return PrintOrFail(first == "--help" ? Help : Version);
+  }
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--edit" && !Arguments.Edit) {
+      Arguments.Edit = true;
+      Arguments.EditFile = ApplicationFileName;
+      // The file is the next argument unless that is an option; "./-name" names one
+      // beginning with a dash.
+      if (i + 1 < argc && argv[i + 1][0] != '-') Arguments.EditFile = argv[++i];
+    } else {
+      const bool known = argument == "--edit" || argument == "--help" || argument == "--version";
+      return Refuse(known ? "unexpected argument" : "unknown argument", argument);
+    }
+  }
+  return -1;
 }

@@ -41,13 +41,25 @@ void MoveBarTo(int row) {
   FormRow = std::uint8_t(MoveBar(Bar, FormRow, row));
 }
 
-// Shows a picked value on the bar's row, cut at the form's inside: a typed "Other..." name
+// Shows a picked value on a form row, cut at the form's inside: a typed "Other..." name
 // may be longer than the 35 cells there and must not cover the frame and its shadow. The
 // whole value column is blanked first, so a shorter value leaves no tail of a longer one.
-void ShowRowValue(std::string_view value) {
-  const std::uint8_t row = ScreenRowOf(FormRow);
+void ShowValueOnRow(int formRow, std::string_view value) {
+  const std::uint8_t row = ScreenRowOf(formRow);
   ClearWindow(ValueColumn, row, ValueLastColumn, row);
   FastWrite(ValueColumn, row, 15, value.substr(0, ValueLastColumn - ValueColumn + 1));
+}
+
+void ShowRowValue(std::string_view value) {
+  ShowValueOnRow(FormRow, value);
+}
+
+// What the record holds, as the rows show it once typed or picked.
+void ShowAnswers() {
+  for (int row = 1; row <= TextFieldCount; ++row) ShowTypedRow(row);
+  ShowValueOnRow(8, MailerDisplayName(Application.MailerCode));
+  ShowValueOnRow(9, SystemDisplayName(Application.SystemCode));
+  ShowValueOnRow(10, IntToStr(Application.MaxBaud));
 }
 
 void OpenRow() {
@@ -142,8 +154,9 @@ SaveAnswer AskSave() {
   return SaveAnswer::Save;
 }
 
-void RunForm() {
+void RunForm(bool showAnswers) {
   DrawFormScreen();
+  if (showAnswers) ShowAnswers();
   FormRow = 1;
   PaintBar(Bar, FormRow);
   FormDone = false;

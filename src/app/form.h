@@ -41,8 +41,9 @@ extern bool FormDone;
 // prompt have returned (what the checks of the fuzz tests rely on).
 extern bool FormWaiting;
 
-// Draws the form and runs its key loop until the save prompt ends it.
-void RunForm();
+// Draws the form and runs its key loop until the save prompt ends it. With showAnswers, for
+// a run that starts from a draft or a saved file, the rows show what the record holds.
+void RunForm(bool showAnswers = false);
 
 // The save prompt's answers, numbered as AskSave returns them.
 enum class SaveAnswer : std::uint8_t {

@@ -3,8 +3,10 @@
 #include "app/application.h"
 #include "app/application_file.h"
 #include "app/closing_screens.h"
+#include "app/command_line.h"
 #include "app/form.h"
 #include "app/introduction.h"
+#include "app/opened_file.h"
 #include "app/saving.h"
 #include "editor/reasons_editor.h"
 #include "runtime/file_output.h"
@@ -55,8 +57,15 @@ void StartUp() {
 
 void RunProgram() {
   StartUp();
-  ShowIntroduction();
-  RunForm();
+  if (Arguments.Edit) {
+    // The answers of a saved file: the form shows them, and the introduction is skipped.
+    Application = OpenedApplication;
+    DrawBackdrop();
+    RunForm(true);
+  } else {
+    ShowIntroduction();
+    RunForm();
+  }
   EndOfRun();
 }
 
@@ -73,4 +82,6 @@ void ResetProgram() {
   ResetReasonsEditor();
   FormWaiting = false;
   LastSaveFailure = FileFailure{};
+  Arguments = RunArguments{};
+  OpenedApplication = ApplicationRecord{};
 }

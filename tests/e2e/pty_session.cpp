@@ -47,12 +47,15 @@ void WriteAll(int fd, const void* data, size_t size) {
   }
 }
 
-std::vector<std::string> ProgramEnvironment(const PtyOptions& options) {
+std::vector<std::string> ProgramEnvironment(const PtyOptions& options, const std::string& home,
+                                            const std::string& stateHome) {
   std::map<std::string, std::optional<std::string>> env = {
       {"TERM", "xterm-256color"},
       {"LANG", "C.UTF-8"},
       {"ESCDELAY", "5"},
       {"ZUDAPP_FRAME_FD", std::to_string(FrameFd)},
+      {"HOME", home},
+      {"XDG_STATE_HOME", stateHome},
   };
   for (const char* name : PassedThrough) {
     if (const char* value = std::getenv(name)) env[name] = value;
@@ -68,8 +71,8 @@ std::vector<std::string> ProgramEnvironment(const PtyOptions& options) {
 // Runs in the forked job-control parent: starts the program in its own foreground process
 // group and reports its pid and every change of its state. Never returns.
 [[noreturn]] void RunJobParent(int slave, int frameWrite, int statusWrite,
-                               const std::string& directory, std::vector<char*>& envp,
-                               const PtyOptions& options) {
+                               const std::string& directory, std::vector<char*>& argv,
+                               std::vector<char*>& envp, const PtyOptions& options) {
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
   pid_t pid = fork();
@@ -100,10 +103,7 @@ std::vector<std::string> ProgramEnvironment(const PtyOptions& options) {
     }
     dup2(frame, FrameFd);
     close_range(FrameFd + 1, ~0U, 0);
-    if (chdir(directory.c_str()) == 0) {
-      char* argv[] = {const_cast<char*>(ZUDAPP_BINARY), nullptr};
-      execve(ZUDAPP_BINARY, argv, envp.data());
-    }
+    if (chdir(directory.c_str()) == 0) execve(ZUDAPP_BINARY, argv.data(), envp.data());
     const char message[] = "pty_session: cannot start " ZUDAPP_BINARY "\r\n";
     WriteAll(2, message, sizeof message - 1);
     _exit(127);
@@ -152,11 +152,19 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
 
 PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, options.Columns) {
   std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
+  std::string statePattern =
+      (std::filesystem::temp_directory_path() / "zudapp-e2e-state-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr || mkdtemp(statePattern.data()) == nullptr) {
     ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
     return;
   }
   directory_ = pattern;
+  stateRoot_ = statePattern;
+  home_ = stateRoot_ + "/home";
+  stateHome_ = stateRoot_ + "/state";
+  std::filesystem::create_directory(home_);
+  for (const auto& [name, bytes] : options.Files)
+    std::ofstream(directory_ + "/" + name, std::ios::binary) << bytes;
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.Rows);
@@ -181,17 +189,21 @@ PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, option
   fcntl(frameRead_, F_SETFL, O_NONBLOCK);
 
   // Prepared before the fork, so the children only make system calls.
-  std::vector<std::string> env = ProgramEnvironment(options);
+  std::vector<std::string> env = ProgramEnvironment(options, home_, stateHome_);
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
+  std::vector<std::string> args = options.Args;
+  std::vector<char*> argv = {const_cast<char*>(ZUDAPP_BINARY)};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
 
   parent_ = fork();
   if (parent_ == 0) {
     close(master_);
     close(frameRead_);
     close(statusRead_);
-    RunJobParent(slave_, framePipe[1], statusPipe[1], directory_, envp, options);
+    RunJobParent(slave_, framePipe[1], statusPipe[1], directory_, argv, envp, options);
   }
   close(framePipe[1]);
   close(statusPipe[1]);
@@ -225,10 +237,9 @@ PtySession::~PtySession() {
   for (int fd : {master_, slave_, frameRead_, statusRead_}) {
     if (fd >= 0) close(fd);
   }
-  if (!directory_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
-  }
+  std::error_code ignored;
+  for (const std::string& path : {directory_, stateRoot_})
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
 }
 
 void PtySession::SendKeys(std::string_view bytes) {
