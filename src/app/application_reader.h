@@ -1,5 +1,5 @@
-// Reading an application file back into a record, for a file opened with --edit: the
-// exact inverse of the writer. What the file cannot give back: the places
+// Reading an application file back into a record, for a file opened with --edit and for
+// the draft: the exact inverse of the writer. What the file cannot give back: the places
 // of empty Reasons lines and of empty net entries (the text comes back from line 1, the
 // nets from entry 1), blanks at the end of a net's name, an "Other..." name that a name
 // from the list replaced; CM and real name or handle come from the nodelist entry line.

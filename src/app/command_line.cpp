@@ -12,7 +12,7 @@ namespace {
 constexpr int UsageExitCode = 2;
 
 constexpr std::string_view Help =
-    "Usage: zudapp [--edit [FILE]]\n"
+    "Usage: zudapp [--no-draft] [--edit [FILE]]\n"
     "       zudapp --help | --version\n"
     "\n"
     "Fills in an application for membership in the Zud Net on a full screen and\n"
@@ -20,6 +20,9 @@ constexpr std::string_view Help =
     "\n"
     "Options:\n"
     "  --edit [FILE]       start from a saved application (FILE, else Zud-NET.APP)\n"
+    "  --no-draft          keep no draft of an unfinished application\n"
+    "Unless --no-draft is given, the answers are kept as they are typed, without the\n"
+    "passwords, in a draft that the next run offers to go on with.\n"
     "\n"
     "Keys of the form:\n"
     "  Up, Down            move the bar (it wraps around)\n"
@@ -35,6 +38,8 @@ constexpr std::string_view Help =
     "  NO_COLOR            set: no colours\n"
     "  ESCDELAY            milliseconds before a lone Escape counts (default 25)\n"
     "  LANG, LC_ALL        a UTF-8 locale shows the PC characters, others ASCII\n"
+    "  XDG_STATE_HOME      the draft is $XDG_STATE_HOME/zudapp/draft.app, or else\n"
+    "                      ~/.local/state/zudapp/draft.app\n"
     "\n"
     "The terminal must be at least 80 columns by 25 rows.\n";
 
@@ -70,14 +75,17 @@ int AnswerCommandLine(int argc, const char* const* argv) {
   }
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--edit" && !Arguments.Edit) {
+    if (argument == "--no-draft" && !Arguments.NoDraft) {
+      Arguments.NoDraft = true;
+    } else if (argument == "--edit" && !Arguments.Edit) {
       Arguments.Edit = true;
       Arguments.EditFile = ApplicationFileName;
       // The file is the next argument unless that is an option; "./-name" names one
       // beginning with a dash.
       if (i + 1 < argc && argv[i + 1][0] != '-') Arguments.EditFile = argv[++i];
     } else {
-      const bool known = argument == "--edit" || argument == "--help" || argument == "--version";
+      const bool known = argument == "--no-draft" || argument == "--edit" || argument == "--help" ||
+                         argument == "--version";
       return Refuse(known ? "unexpected argument" : "unknown argument", argument);
     }
   }

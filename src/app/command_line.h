@@ -1,5 +1,5 @@
-// The program's arguments: none runs it; --edit [FILE] says how; --help and --version
-// print their text and end. Everything here happens before the terminal is
+// The program's arguments: none runs it; --no-draft and --edit [FILE] say how; --help and
+// --version print their text and end. Everything here happens before the terminal is
 // opened, so that a refused argument or a printed text leaves the terminal as it was.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 // What the arguments ask of the run.
 struct RunArguments {
+  bool NoDraft = false;  // --no-draft: no draft is read, written or removed
   bool Edit = false;     // --edit: the run starts from a saved application file ...
   std::string EditFile;  // ... this one, Zud-NET.APP in the current directory by default
 };

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/code_tables.h"
+#include "app/draft.h"
 #include "app/message_box.h"
 #include "app/saving.h"
 #include "app/typed_rows.h"
@@ -95,6 +96,7 @@ void OpenRow() {
       break;
     case 12:  // the form saves its own screen around the editor; the cursor stays shown
       SaveScreen(DialogSlot);
+      ScheduleDraftWhileEditing();
       EditReasons(Application.Reasons);
       RestoreScreen(DialogSlot);
       break;
@@ -109,6 +111,7 @@ void OpenRow() {
     default: break;
   }
   HideCursor();
+  ScheduleDraft();
 }
 
 // A save writes the file at once; when that fails, the form comes back with its answers.

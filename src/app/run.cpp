@@ -4,6 +4,8 @@
 #include "app/application_file.h"
 #include "app/closing_screens.h"
 #include "app/command_line.h"
+#include "app/draft.h"
+#include "app/draft_question.h"
 #include "app/form.h"
 #include "app/introduction.h"
 #include "app/opened_file.h"
@@ -37,7 +39,9 @@ void StartUp() {
   ClearScreen();
 }
 
+// The run ends by a successful save or without saving: the draft has served.
 [[noreturn]] void EndOfRun() {
+  DiscardDraft();
   RestoreScreen(BackdropSlot);
   ShowCursor();
   TextAttribute = SavedAttr;
@@ -53,14 +57,25 @@ void StartUp() {
   EndRun(0);
 }
 
+// The record taken from a saved file or a draft: the form shows it, the introduction is
+// skipped, and the run's own draft replaces the earlier one.
+void StartFromRecord(const ApplicationRecord& record) {
+  Application = record;
+  ReplaceDraftAtNextWrite();
+}
+
 }  // namespace
 
 void RunProgram() {
   StartUp();
+  StartDrafts(!Arguments.NoDraft);
+  ApplicationRecord draft;
   if (Arguments.Edit) {
-    // The answers of a saved file: the form shows them, and the introduction is skipped.
-    Application = OpenedApplication;
+    StartFromRecord(OpenedApplication);
     DrawBackdrop();
+    RunForm(true);
+  } else if (OfferDraft(draft)) {
+    StartFromRecord(draft);
     RunForm(true);
   } else {
     ShowIntroduction();
@@ -81,7 +96,8 @@ void ResetProgram() {
   FormDone = false;
   ResetReasonsEditor();
   FormWaiting = false;
-  LastSaveFailure = FileFailure{};
   Arguments = RunArguments{};
   OpenedApplication = ApplicationRecord{};
+  ResetDrafts();
+  LastSaveFailure = FileFailure{};
 }

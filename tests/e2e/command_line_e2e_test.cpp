@@ -151,11 +151,12 @@ TEST(CommandLine, HelpSaysTheUsageKeysEnvironmentAndFileOnStandardOutput) {
   const Outcome outcome = RunWith({"--help"});
   EXPECT_EQ(ExitText(outcome.Status), "exit 0");
   EXPECT_TRUE(
-      outcome.Out.starts_with("Usage: zudapp [--edit [FILE]]\n"
+      outcome.Out.starts_with("Usage: zudapp [--no-draft] [--edit [FILE]]\n"
                               "       zudapp --help | --version\n"))
       << outcome.Out;
-  for (const char* word : {"Zud-NET.APP", "Enter", "Escape", "TERM", "COLORTERM", "NO_COLOR",
-                           "ESCDELAY", "UTF-8", "80 columns by 25 rows", "--edit"})
+  for (const char* word :
+       {"Zud-NET.APP", "Enter", "Escape", "TERM", "COLORTERM", "NO_COLOR", "ESCDELAY", "UTF-8",
+        "80 columns by 25 rows", "--edit", "--no-draft", "XDG_STATE_HOME", "draft.app"})
     EXPECT_NE(outcome.Out.find(word), std::string::npos) << "the help does not say " << word;
   std::istringstream lines(outcome.Out);
   for (std::string line; std::getline(lines, line);)
@@ -182,9 +183,10 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLineWithExitCode2) {
       {{""}, "zudapp: unknown argument '' (try zudapp --help)\n"},
       {{"--help", "--version"}, "zudapp: unexpected argument '--version' (try zudapp --help)\n"},
       {{"--version", "x"}, "zudapp: unexpected argument 'x' (try zudapp --help)\n"},
+      {{"--no-draft", "x"}, "zudapp: unknown argument 'x' (try zudapp --help)\n"},
       {{"--edit", "a", "b"}, "zudapp: unknown argument 'b' (try zudapp --help)\n"},
       {{"--edit", "--edit"}, "zudapp: unexpected argument '--edit' (try zudapp --help)\n"},
-      {{"--edit", "--help"}, "zudapp: unexpected argument '--help' (try zudapp --help)\n"},
+      {{"--no-draft", "--help"}, "zudapp: unexpected argument '--help' (try zudapp --help)\n"},
   };
   for (const auto& c : cases) {
     const std::string args = ::testing::PrintToString(c.Args);
@@ -227,7 +229,8 @@ TEST(CommandLine, EditRefusesWhatIsNotAnApplicationBeforeTheTerminalIsTouched) {
        "zudapp: Zud-NET.APP is not an application of this program: line 1 does not fit "
        "(expected an empty line)\n"},
       {{"--edit", "directory.app"}, "zudapp: directory.app is not a regular file\n"},
-      {{"--edit", "missing.app"}, "zudapp: cannot open missing.app: No such file or directory\n"},
+      {{"--no-draft", "--edit", "missing.app"},
+       "zudapp: cannot open missing.app: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     const std::string args = ::testing::PrintToString(c.Args);
