@@ -20,7 +20,8 @@ constexpr int FrameFdInChild = 3;
 
 }  // namespace
 
-bool PtyProgram::Start(const std::vector<std::string>& args, bool frameReport) {
+bool PtyProgram::Start(const std::vector<std::string>& args, bool frameReport,
+                       const std::vector<std::string>& extraEnv) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -36,6 +37,7 @@ bool PtyProgram::Start(const std::vector<std::string>& args, bool frameReport) {
   }
   std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"};
   if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   if (frameReport) env.push_back("ZUDAPP_FRAME_FD=" + std::to_string(FrameFdInChild));
   std::vector<char*> argv, envp;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -15,10 +15,12 @@ using BenchClock = std::chrono::steady_clock;
 
 class PtyProgram {
  public:
-  // Starts the program in an environment of TERM=xterm-256color, LANG=C.UTF-8 and PATH, with
-  // ZUDAPP_FRAME_FD when frameReport ("frame N" once all N input bytes are shown); false
-  // (with a message on standard error) when it cannot.
-  bool Start(const std::vector<std::string>& argv, bool frameReport = false);
+  // Starts the program in an environment of TERM=xterm-256color, LANG=C.UTF-8 and PATH, and
+  // the NAME=value entries of extraEnv, with ZUDAPP_FRAME_FD when frameReport ("frame N"
+  // once all N input bytes are shown); false (with a message on standard error) when it
+  // cannot.
+  bool Start(const std::vector<std::string>& argv, bool frameReport = false,
+             const std::vector<std::string>& extraEnv = {});
   ~PtyProgram();
 
   void Send(std::string_view bytes);
