@@ -34,6 +34,8 @@ constexpr int TimeoutMs = 5000;
 constexpr int LatencyKeys = 2000;
 constexpr int EscapeKeys = 20;
 constexpr int Starts = 10;
+constexpr int RowCloses = 200;
+constexpr int QuietMs = 20;  // longer than the program waits before it writes a draft
 constexpr double DefaultEscapeDelayMs = 25;
 constexpr double BitsPerByte = 10;  // 8N1: a start and a stop bit
 constexpr double Baud = 9600;
@@ -477,6 +479,37 @@ Latency MeasureLatency() {
   return result;
 }
 
+// A typed row closing: Enter opens the handle row, a letter changes it, and Enter closes it,
+// timed to its frame; with drafts, the draft is written once that frame is out. The other
+// runs keep no draft (they have no home), which would stand before the next one's
+// introduction.
+double RowCloseToFrame(bool drafts) {
+  const std::string state = std::filesystem::current_path().string() + "/state";
+  PtyProgram app;
+  if (!(drafts ? app.Start({ZUDAPP_BINARY}, true, {"XDG_STATE_HOME=" + state})
+               : app.Start({ZUDAPP_BINARY, "--no-draft"}, true)) ||
+      !app.WaitFrame(TimeoutMs))
+    return 0;
+  for (int i = 0; i < 3; ++i) app.Send(" ");  // the introduction
+  std::vector<double> times;
+  for (int i = 0; i < RowCloses; ++i) {
+    app.Send("\r");
+    app.Send(i % 2 ? "a" : "b");
+    if (!app.WaitFrame(TimeoutMs)) return Fail("no frame in the handle row"), 0;
+    app.ReadUntilQuiet(QuietMs);  // as between a person's keys: the last draft is written
+    app.Take();
+    const auto start = BenchClock::now();
+    app.Send("\r");
+    if (!app.WaitFrame(TimeoutMs)) return Fail("no frame after the row closed"), 0;
+    times.push_back(MillisecondsSince(start));
+  }
+  app.Finish(true);
+  if (std::filesystem::exists(state + "/zudapp/draft.app") != drafts)
+    Fail(drafts ? "the closed rows wrote no draft" : "--no-draft wrote a draft");
+  std::filesystem::remove_all(state);
+  return SpreadOf(times).Median;
+}
+
 double MedianStart(const std::vector<std::string>& argv,
                    const std::function<bool(const std::string&)>& done) {
   std::vector<double> times;
@@ -547,6 +580,8 @@ void MeasureProcesses(const Latency& latency) {
            "echo floor", 1.5);
   AddRatio("key to frame read whole, 99th percentile", Unit::Ms, latency.Ours.P99,
            latency.Floor.P99, "echo floor", 0);
+  AddRatio("a row closes, key to frame, its draft written after it", Unit::Ms,
+           RowCloseToFrame(true), RowCloseToFrame(false), "the same, --no-draft", 1.5);
   AddRatio("Escape to the save prompt, default delay", Unit::Ms, latency.EscapeDelayed,
            DefaultEscapeDelayMs, "the delay", 0);
   AddRatio("Escape to the save prompt, kitty protocol", Unit::Ms, latency.EscapeKitty,
@@ -614,6 +649,11 @@ void MeasureCpu(const Latency& latency) {
     auto& r = results[name];
     AddRatio(figure, Unit::Ms, NsToMs(r["cpu_time"], r["time_unit"]), floor, "echo floor", 0);
   }
+  // It follows the frame of a closed row, so a key typed meanwhile waits for it.
+  auto& draft = results["DraftWrite/real_time"];
+  AddRatio("draft write after a row closes (fsync and rename)", Unit::Ms,
+           NsToMs(draft["real_time"], draft["time_unit"]), latency.Ours.Median,
+           "key to frame, ours", 0);
   auto& decoder = results["DecoderMixedKeys"];
   const double bytesPerSecond = std::atof(decoder["bytes_per_second"].c_str());
   const double keysPerSecond = std::atof(decoder["items_per_second"].c_str());

@@ -17,10 +17,10 @@ class PtyProgram {
  public:
   // Starts the program in an environment of TERM=xterm-256color, LANG=C.UTF-8, PATH, and HOME
   // and XDG_STATE_HOME in the current directory, with ZUDAPP_FRAME_FD when frameReport
-  // ("frame N" once all N input bytes are shown), and then env ("NAME=value", replacing a
+  // ("frame N" once all N input bytes are shown), and then extraEnv ("NAME=value", replacing a
   // variable of the same name); false (with a message on standard error) when it cannot.
   bool Start(const std::vector<std::string>& argv, bool frameReport = false,
-             const std::vector<std::string>& env = {});
+             const std::vector<std::string>& extraEnv = {});
   ~PtyProgram();
 
   void Send(std::string_view bytes);

@@ -139,11 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fields[i].find(' ') != std::string::npos)
       Violated("a blank in field " + std::to_string(i + 1));
 
-  try {
-    WriteApplicationFile();
-  } catch (const RunEnded& end) {
-    Violated("the writer failed: " + end.Note);
-  }
+  if (const FileFailure failure = WriteApplicationFile(ApplicationFileName, Passwords::Written);
+      failure.Failed())
+    Violated("the writer failed: " + FailureNote(failure, ApplicationFileName));
   std::ifstream file("Zud-NET.APP", std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(file), {}};
   const std::string rule = std::string(79, '\xC4') + "\r\n";

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
+#include "support/record_text.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
@@ -37,22 +37,6 @@ std::string Fixture(const std::string& name) {
   return ReadFileBytes(std::string(ZUD_SOURCE_DIR) + "/tests/fixtures/" + name);
 }
 
-// A line with its control and high bytes made visible.
-std::string Visible(const std::string& line) {
-  std::string out;
-  for (unsigned char ch : line) {
-    if (ch >= 32 && ch < 127) {
-      out += char(ch);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", ch);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-// The first line in which two files differ, for a failing comparison.
 std::string FirstDifference(const std::string& expected, const std::string& actual) {
   std::size_t start = 0;
   for (int line = 1;; ++line) {
@@ -125,18 +109,11 @@ void FillEveryFieldToTheFull() {
   for (auto& line : Application.Reasons) line.Assign(std::string(ReasonLineCapacity, 'r'));
 }
 
-// Runs the writer, the cursor at column 1, row 10 as the closing logo leaves it; the message
-// is the row of the page where the error stop wrote.
+// Writes the application file as a save does; a failure as the run would end with it.
 WriteOutcome RunWriter() {
-  SetCursor(1, 10);
-  WriteOutcome stopped;
-  try {
-    WriteApplicationFile();
-  } catch (const RunEnded& end) {
-    stopped = {true, end.ExitCode, end.Note, FrameText(end.FinalFrame, 10)};
-    stopped.Message.erase(stopped.Message.find_last_not_of(' ') + 1);
-  }
-  return stopped;
+  const FileFailure failure = WriteApplicationFile(FileName, Passwords::Written);
+  if (!failure.Failed()) return {};
+  return {true, FailureExitCode(failure), FailureNote(failure, FileName), ""};
 }
 
 const AtomicFile TheApplicationFile = {FileName, Earlier, RunWriter};
@@ -179,7 +156,7 @@ TEST_F(ApplicationFile, AFullApplicationReplacesAnEarlierFile) {
 }
 
 // Each system call of the save failing in turn, as the system would fail it.
-TEST_F(ApplicationFile, AFailedCallStopsTheRunAndLeavesTheEarlierFile) {
+TEST_F(ApplicationFile, AFailedCallIsReportedAndLeavesTheEarlierFile) {
   const std::string saved =
       "create chmod write write sync close rename open-dir sync-dir close-dir";
   const std::string abandoned = " close unlink";
@@ -226,20 +203,8 @@ TEST_F(ApplicationFile, AFailedCallStopsTheRunAndLeavesTheEarlierFile) {
   };
   // clang-format on
   FillEveryFieldToTheFull();
-  const std::vector<WriteOutcome> outcomes = ExpectAtomicWrites(TheApplicationFile, cases);
+  ExpectAtomicWrites(TheApplicationFile, cases);
   ASSERT_GT(ReadFileBytes(FileName).size(), 4096u) << "no write before the close";
-
-  const std::regex message("Runtime error ([0-9]{3}) at ([0-9A-F]{4}:[0-9A-F]{4})\\.");
-  std::set<std::string> locations;
-  for (std::size_t i = 0; i < outcomes.size(); ++i) {
-    if (!outcomes[i].Ended) continue;
-    SCOPED_TRACE(cases[i].Name);
-    std::smatch parts;
-    ASSERT_TRUE(std::regex_match(outcomes[i].Message, parts, message)) << outcomes[i].Message;
-    EXPECT_EQ(std::stoi(parts[1]), cases[i].ExitCode);
-    locations.insert(parts[2]);
-  }
-  EXPECT_EQ(locations.size(), 4u) << "create, write, close and rename stop at four places";
 }
 
 // What the handlers of the ending signals remove: the temporary file while it is written,
@@ -260,12 +225,12 @@ TEST_F(ApplicationFile, OnlyTheTemporaryFileIsLeftToTheSignalHandlers) {
   EXPECT_EQ(DirectoryNames(), std::set<std::string>{FileName});
 }
 
-// The instructions come only after the file is in place; a failure shows the logo and the
-// error stop's message at row 10 alone.
+// The instructions come only after the file is in place: leaving after a failed save shows
+// the logo alone, and ends with the failure's code and its note.
 TEST_F(ApplicationFile, AFailedSaveNeverSaysTheFileWasCreated) {
   std::filesystem::create_directory(FileName);
-  const RunOutcome outcome =
-      RunProgramWith(Keys({PastIntroduction, {KeyEsc, {'Y', 0}, {'Y', 0}, {'H', 0}}}));
+  const RunOutcome outcome = RunProgramWith(
+      Keys({PastIntroduction, {KeyEsc, {'Y', 0}, {'Y', 0}, {'H', 0}, {' ', 0}, KeyEsc, {'N', 0}}}));
   ASSERT_TRUE(outcome.Ended);
   EXPECT_EQ(outcome.ExitCode, EISDIR);
   EXPECT_EQ(outcome.Note, "cannot create Zud-NET.APP: Is a directory");
@@ -273,15 +238,13 @@ TEST_F(ApplicationFile, AFailedSaveNeverSaysTheFileWasCreated) {
   for (int row = 8; row <= 25; ++row) {
     std::string text = FrameText(outcome.FinalFrame, row);
     text.erase(text.find_last_not_of(' ') + 1);
-    rows += std::to_string(row) + "|" + text + "\n";
+    rows += text;
   }
-  EXPECT_TRUE(std::regex_match(rows, std::regex("8\\|\n9\\|\n10\\|Runtime error 021 at "
-                                                "[0-9A-F]{4}:[0-9A-F]{4}\\.\n(\\d+\\|\n)*")))
-      << rows;
+  EXPECT_EQ(rows, "") << "nothing below the logo";
 }
 
 // The file goes to the system in writes of at most 512 bytes, as a file system may take
-// it: whichever of them fails, the run stops at once.
+// it: whichever of them fails, the writer reports it at once.
 TEST_F(ApplicationFile, EveryWriteIsTestedAtOnce) {
   WriteBytes(FileName, Earlier, 0600);
   FillEveryFieldToTheFull();

@@ -6,6 +6,7 @@
 
 #include "dialogs/modem_checklist.h"
 #include "dialogs/nets_editor.h"
+#include "dialogs/password_form.h"
 #include "editor/reasons_text.h"
 #include "runtime/short_string.h"
 
@@ -34,3 +35,9 @@ struct ApplicationRecord {
 };
 
 extern ApplicationRecord Application;
+
+// The five passwords of a record, in the password sub-form's order.
+inline PasswordFields PasswordsOf(ApplicationRecord& record) {
+  return {&record.SessionPassword, &record.PacketPassword, &record.AreafixPassword,
+          &record.AllfixPassword, &record.FilebonePassword};
+}

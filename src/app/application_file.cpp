@@ -1,46 +1,36 @@
 #include "app/application_file.h"
 
-#include <cstdint>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "app/application.h"
+#include "app/application_layout.h"
 #include "app/closing_logo.h"
 #include "app/code_tables.h"
 #include "app/nodelist_line.h"
 #include "runtime/file_output.h"
-#include "screen/console.h"
 #include "screen/screen_output.h"
 
 namespace {
 
-constexpr std::string_view FileName = "Zud-NET.APP";
+// Where the lines go: into Text, or into File, each write tested at once; after the first
+// failed write nothing more is written.
+struct Output {
+  TextFile* File = nullptr;
+  std::string Text;
+  int Error = 0;
+};
 
-// Where the error stop says the run ended: the writer's segment, one offset per step.
-constexpr std::uint32_t CreateFailedAt = 0x01A3'0024;
-constexpr std::uint32_t WriteFailedAt = 0x01A3'0061;
-constexpr std::uint32_t CloseFailedAt = 0x01A3'00B7;
-constexpr std::uint32_t ReplaceFailedAt = 0x01A3'00D2;
+Output Out;
 
-constexpr int RuleLength = 79;
-constexpr char RuleChar = '\xC4';
-constexpr int LogoIndent = 30;
-constexpr int FileLogoLines = 6;  // the tag line stays on the screen
-constexpr std::size_t AkaColumn = 28;
-
-TextFile File;
-
-[[noreturn]] void Fail(int code, std::uint32_t location, std::string_view step, int error) {
-  ErrorStop(
-      code, location,
-      "cannot " + std::string(step) + " " + std::string(FileName) + ": " + std::strerror(error));
-}
-
-// One write of the platform, tested at once.
 void Put(std::string_view text) {
-  if (const int error = WriteText(File, text))
-    Fail(WriteFailureCode(error), WriteFailedAt, "write", error);
+  if (Out.Error) return;
+  if (Out.File)
+    Out.Error = WriteText(*Out.File, text);
+  else
+    Out.Text.append(text);
 }
 
 void PutChar(char ch) {
@@ -57,64 +47,44 @@ void PutLine(std::string_view label, std::string_view value) {
   EndLine();
 }
 
+// Each character of the rule is a write of its own, as each is on the platform.
 void PutRule() {
   for (int i = 0; i < RuleLength; ++i) PutChar(RuleChar);
   EndLine();
 }
 
-// A bar with two digits after it is a colour change on the screen and has no place here.
-void PutLogoLine(std::string_view line) {
-  Put(std::string(LogoIndent, ' '));
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (PipeCodeAt(line, i) >= 0)
-      i += PipeCodeLength - 1;
-    else
-      PutChar(line[i]);
-  }
-  EndLine();
-}
-
 // " - " and the name, padded so that the address starts in column 28.
 void PutNetLine(const NetEntry& net) {
-  Put(" - ");
+  Put(NetPrefix);
   Put(net.NetName.View());
-  for (std::size_t column = 4 + net.NetName.Length; column < AkaColumn; ++column) PutChar(' ');
+  for (std::size_t column = NetPrefix.size() + 1 + net.NetName.Length; column < AkaColumn; ++column)
+    PutChar(' ');
   Put(net.Aka.View());
   EndLine();
 }
 
-}  // namespace
-
-void WriteApplicationFile() {
-  if (const int error = CreateTextFile(File, FileName))
-    Fail(error, CreateFailedAt, "create", error);
-
-  const auto& fields = Application.TextFields;
+void PutApplication(Passwords passwords) {
   EndLine();
-  for (int k = 0; k < FileLogoLines; ++k) PutLogoLine(ClosingLogo[k]);
+  for (int k = 0; k < FileLogoLines; ++k) {
+    Put(FileLogoLine(k));
+    EndLine();
+  }
   PutRule();
-  PutLine("Handle: ", fields[Handle].View());
-  PutLine("Name  : ", fields[RealName].View());
-  PutLine("System: ", fields[SystemName].View());
-  PutLine("City  : ", fields[CityState].View());
-  PutLine("D.O.B : ", fields[BirthDate].View());
-  PutLine("Voice : ", fields[VoicePhone].View());
-  PutLine("Data  : ", fields[SystemPhone].View());
-  PutLine("Baud  : ", IntToStr(Application.MaxBaud));
-  PutLine("Session password : ", Application.SessionPassword.View());
-  PutLine("Packet password  : ", Application.PacketPassword.View());
-  PutLine("Areafix password : ", Application.AreafixPassword.View());
-  PutLine("Allfix password  : ", Application.AllfixPassword.View());
-  PutLine("Filebone password: ", Application.FilebonePassword.View());
-  PutLine("Mailer: ", MailerDisplayName(Application.MailerCode));
-  PutLine("System: ", SystemDisplayName(Application.SystemCode));
-  Put("Nets: ");
+  for (int i = 0; i < TextFieldCount; ++i)
+    PutLine(TextFieldLabels[i], Application.TextFields[i].View());
+  PutLine(BaudLabel, IntToStr(Application.MaxBaud));
+  const PasswordFields secrets = PasswordsOf(Application);
+  for (int i = 0; i < PasswordCount; ++i)
+    PutLine(PasswordLabels[i], passwords == Passwords::Written ? secrets[i]->View() : "");
+  PutLine(MailerLabel, MailerDisplayName(Application.MailerCode));
+  PutLine(SystemTypeLabel, SystemDisplayName(Application.SystemCode));
+  Put(NetsLabel);
   EndLine();
   for (const NetEntry& net : Application.Nets)
     if (!net.NetName.Empty() && !net.Aka.Empty()) PutNetLine(net);
   EndLine();
   PutRule();
-  Put("Reasoning:");
+  Put(ReasonsLabel);
   EndLine();
   for (const auto& reason : Application.Reasons)
     if (!reason.Empty()) {
@@ -125,9 +95,67 @@ void WriteApplicationFile() {
   Put(NodelistLine(Application));
   EndLine();
   PutRule();
+}
 
+// What each step is called in a sentence, by FileStep.
+struct StepWords {
+  std::string_view Verb;        // "cannot create ..."
+  std::string_view Participle;  // "... could not be created"
+};
+constexpr std::array<StepWords, 4> StepNames = {{
+    {"", ""},
+    {"create", "created"},
+    {"write", "written"},
+    {"replace", "replaced"},
+}};
+
+}  // namespace
+
+// A bar with two digits after it is a colour change on the screen and has no place here.
+std::string FileLogoLine(int k) {
+  const std::string_view line = ClosingLogo[std::size_t(k)];
+  std::string text(LogoIndent, ' ');
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (PipeCodeAt(line, i) >= 0)
+      i += PipeCodeLength - 1;
+    else
+      text += line[i];
+  }
+  return text;
+}
+
+std::string ApplicationText(Passwords passwords) {
+  Out = Output{};
+  PutApplication(passwords);
+  return std::move(Out.Text);
+}
+
+FileFailure WriteApplicationFile(std::string_view path, Passwords passwords) {
+  TextFile file;
+  if (const int error = CreateTextFile(file, path)) return {FileStep::Create, error};
+  Out = Output{};
+  Out.File = &file;
+  PutApplication(passwords);
+  const int written = Out.Error;
+  Out = Output{};
+  if (written) return {FileStep::Write, written};
   // The last bytes reach the disk at the close, so a failure there is a failed write.
-  if (const int error = CloseTextFile(File))
-    Fail(WriteFailureCode(error), CloseFailedAt, "write", error);
-  if (const int error = ReplaceTarget(File)) Fail(error, ReplaceFailedAt, "replace", error);
+  if (const int error = CloseTextFile(file)) return {FileStep::Write, error};
+  if (const int error = ReplaceTarget(file)) return {FileStep::Replace, error};
+  return {};
+}
+
+int FailureExitCode(const FileFailure& failure) {
+  return failure.Step == FileStep::Write ? WriteFailureCode(failure.Error) : failure.Error;
+}
+
+std::string FailureNote(const FileFailure& failure, std::string_view name) {
+  return "cannot " + std::string(StepNames[std::size_t(failure.Step)].Verb) + " " +
+         std::string(name) + ": " + std::strerror(failure.Error);
+}
+
+std::string FailureSentence(const FileFailure& failure, std::string_view name) {
+  return std::string(name) + " could not be " +
+         std::string(StepNames[std::size_t(failure.Step)].Participle) + ": " +
+         std::strerror(failure.Error);
 }

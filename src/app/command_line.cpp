@@ -3,18 +3,28 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/application_file.h"
+
+RunArguments Arguments;
+
 namespace {
 
 constexpr int UsageExitCode = 2;
 
 constexpr std::string_view Help =
-    "Usage: zudapp [--no-mouse | --help | --version]\n"
+    "Usage: zudapp [--no-draft] [--no-mouse] [--edit [FILE]]\n"
+    "       zudapp --help | --version\n"
     "\n"
     "Fills in an application for membership in the Zud Net on a full screen and\n"
     "writes it to Zud-NET.APP in the current directory, for the net's coordinator.\n"
     "\n"
+    "Options:\n"
+    "  --edit [FILE]       start from a saved application (FILE, else Zud-NET.APP)\n"
+    "  --no-draft          keep no draft of an unfinished application\n"
     "  --no-mouse          leave the mouse to the terminal: no clicks, no wheel\n"
     "  --help, --version   print this text or the version, and end\n"
+    "Unless --no-draft is given, the answers are kept as they are typed, without the\n"
+    "passwords, in a draft that the next run offers to go on with.\n"
     "\n"
     "Keys of the form:\n"
     "  Up, Down            move the bar (it wraps around)\n"
@@ -33,6 +43,8 @@ constexpr std::string_view Help =
     "  NO_COLOR            set: no colours\n"
     "  ESCDELAY            milliseconds before a lone Escape counts (default 25)\n"
     "  LANG, LC_ALL        a UTF-8 locale shows the PC characters, others ASCII\n"
+    "  XDG_STATE_HOME      the draft is $XDG_STATE_HOME/zudapp/draft.app, or else\n"
+    "                      ~/.local/state/zudapp/draft.app\n"
     "\n"
     "The terminal must be at least 80 columns by 25 rows.\n";
 
@@ -58,15 +70,31 @@ int Refuse(std::string_view what, std::string_view argument) {
 
 }  // namespace
 
-int AnswerCommandLine(int argc, const char* const* argv, RunChoices& choices) {
+int AnswerCommandLine(int argc, const char* const* argv) {
+  Arguments = RunArguments{};
   if (argc <= 1) return -1;
   const std::string_view first = argv[1];
-  if (first != "--help" && first != "--version" && first != "--no-mouse")
-    return Refuse("unknown argument", first);
-  if (argc > 2) return Refuse("unexpected argument", argv[2]);
-  if (first == "--no-mouse") {
-    choices.Mouse = false;
-    return -1;
+  if (first == "--help" || first == "--version") {
+    if (argc > 2) return Refuse("unexpected argument", argv[2]);
+    return PrintOrFail(first == "--help" ? Help : Version);
   }
-  return PrintOrFail(first == "--help" ? Help : Version);
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--no-draft" && !Arguments.NoDraft) {
+      Arguments.NoDraft = true;
+    } else if (argument == "--no-mouse" && Arguments.Mouse) {
+      Arguments.Mouse = false;
+    } else if (argument == "--edit" && !Arguments.Edit) {
+      Arguments.Edit = true;
+      Arguments.EditFile = ApplicationFileName;
+      // The file is the next argument unless that is an option; "./-name" names one
+      // beginning with a dash.
+      if (i + 1 < argc && argv[i + 1][0] != '-') Arguments.EditFile = argv[++i];
+    } else {
+      const bool known = argument == "--no-draft" || argument == "--no-mouse" ||
+                         argument == "--edit" || argument == "--help" || argument == "--version";
+      return Refuse(known ? "unexpected argument" : "unknown argument", argument);
+    }
+  }
+  return -1;
 }

@@ -2,6 +2,9 @@
 
 #include "app/application.h"
 #include "app/code_tables.h"
+#include "app/draft.h"
+#include "app/message_box.h"
+#include "app/saving.h"
 #include "app/typed_rows.h"
 #include "dialogs/baud_picker.h"
 #include "dialogs/list_bar.h"
@@ -12,7 +15,6 @@
 #include "dialogs/system_type_picker.h"
 #include "editor/reasons_editor.h"
 #include "host/key_codes.h"
-#include "screen/char_utils.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"
@@ -22,33 +24,42 @@ bool FormDone = false;
 
 namespace {
 
-// The cell before the label, and the label; form row 1 stands on screen row 6.
-constexpr ListBar Bar{
-    .Column = 16, .Width = 13, .FirstRow = 6, .TextAttr = LabelAttr, .BarAttr = BarAttr};
 constexpr BarMoves Moves{.Entries = FormRows, .Ends = BarEnds::Wrap, .Paging = true};
 // Clicks take a row anywhere inside the form's frame; the footer's box is no row.
-constexpr ListArea Area{Bar.Column, ValueLastColumn, FormRows};
+constexpr ListArea Area{FormBar.Column, ValueLastColumn, FormRows};
 
 void DrawFormScreen() {
   DrawBox(15, 5, 65, 20, 1);
   DrawBox(20, 21, 60, 23, 1);
   FastWrite(30, 22, LabelAttr, " press escape to exit ");
   for (int row = 1; row <= FormRows; ++row)
-    FastWrite(LabelColumn, ScreenRowOfEntry(Bar, row), LabelAttr, FormLabels[row - 1]);
+    FastWrite(LabelColumn, ScreenRowOfEntry(FormBar, row), LabelAttr, FormLabels[row - 1]);
 }
 
-// Shows a picked value on the bar's row, cut at the form's inside: a typed "Other..." name
+// Shows a picked value on a form row, cut at the form's inside: a typed "Other..." name
 // may be longer than the 35 cells there and must not cover the frame and its shadow. The
 // whole value column is blanked first, so a shorter value leaves no tail of a longer one.
-void ShowRowValue(std::string_view value) {
-  const std::uint8_t row = ScreenRowOfEntry(Bar, FormRow);
+void ShowValueOnRow(int formRow, std::string_view value) {
+  const std::uint8_t row = ScreenRowOfEntry(FormBar, formRow);
   ClearWindow(ValueColumn, row, ValueLastColumn, row);
   FastWrite(ValueColumn, row, 15, value.substr(0, ValueLastColumn - ValueColumn + 1));
 }
 
+void ShowRowValue(std::string_view value) {
+  ShowValueOnRow(FormRow, value);
+}
+
+// What the record holds, as the rows show it once typed or picked.
+void ShowAnswers() {
+  for (int row = 1; row <= TextFieldCount; ++row) ShowTypedRow(row);
+  ShowValueOnRow(8, MailerDisplayName(Application.MailerCode));
+  ShowValueOnRow(9, SystemDisplayName(Application.SystemCode));
+  ShowValueOnRow(10, IntToStr(Application.MaxBaud));
+}
+
 void OpenRow() {
   TextAttribute = 15;
-  SetCursor(ValueColumn, ScreenRowOfEntry(Bar, FormRow));
+  SetCursor(ValueColumn, ScreenRowOfEntry(FormBar, FormRow));
   ShowCursor();
   switch (FormRow) {
     case 1:
@@ -79,6 +90,7 @@ void OpenRow() {
       break;
     case 12:  // the form saves its own screen around the editor; the cursor stays shown
       SaveScreen(DialogSlot);
+      ScheduleDraftWhileEditing();
       EditReasons(Application.Reasons);
       RestoreScreen(DialogSlot);
       break;
@@ -88,23 +100,25 @@ void OpenRow() {
       break;
     case 14:
       HideCursor();
-      EditPasswords({&Application.SessionPassword, &Application.PacketPassword,
-                     &Application.AreafixPassword, &Application.AllfixPassword,
-                     &Application.FilebonePassword});
+      EditPasswords(PasswordsOf(Application));
       break;
     default: break;
   }
   HideCursor();
+  ScheduleDraft();
 }
 
+// A save writes the file at once; when that fails, the form comes back with its answers.
 void SavePrompt() {
   SaveScreen(DialogSlot);
   RestoreScreen(BackdropSlot);
   SaveScreen(BackdropSlot);
+  bool failed = false;
   switch (AskSave()) {
     case SaveAnswer::Save:
-      FormDone = true;
-      Application.SaveRequested = true;
+      failed = !SaveApplication();
+      FormDone = !failed;
+      Application.SaveRequested = !failed;
       break;
     case SaveAnswer::Leave:
       FormDone = true;
@@ -113,14 +127,7 @@ void SavePrompt() {
     case SaveAnswer::Continue: break;
   }
   RestoreScreen(DialogSlot);
-}
-
-// Reads codes, upper-cased, until one of the accepted ones.
-std::uint8_t ReadAnswer(std::string_view accepted) {
-  for (;;) {
-    const char code = UpperCase(char(NextKey()));
-    if (accepted.find(code) != std::string_view::npos) return std::uint8_t(code);
-  }
+  if (failed) ShowSaveFailure();
 }
 
 }  // namespace
@@ -144,14 +151,15 @@ SaveAnswer AskSave() {
   return SaveAnswer::Save;
 }
 
-void RunForm() {
+void RunForm(bool showAnswers) {
   DrawFormScreen();
+  if (showAnswers) ShowAnswers();
   FormRow = 1;
-  PaintBar(Bar, FormRow);
+  PaintBar(FormBar, FormRow);
   FormDone = false;
   while (!FormDone) {
     int row = FormRow;
-    const std::uint8_t key = NextListKey(Bar, Area, row);
+    const std::uint8_t key = NextListKey(FormBar, Area, row);
     FormRow = std::uint8_t(row);
     // Each code by itself (see NextKey): capital H, P, G, I, O, Q move the bar too. A click
     // on a row moves the bar there, and on the bar opens it, as Enter.
@@ -159,7 +167,7 @@ void RunForm() {
       case KeyCode::Escape: SavePrompt(); break;
       case KeyCode::Enter:
       case KeyCode::CtrlEnter: OpenRow(); break;
-      default: FormRow = std::uint8_t(MoveBarFor(Bar, Moves, FormRow, key)); break;
+      default: FormRow = std::uint8_t(MoveBarFor(FormBar, Moves, FormRow, key)); break;
     }
   }
 }

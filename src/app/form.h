@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "dialogs/list_bar.h"
+
 constexpr int FormRows = 14;
 constexpr std::uint8_t LabelColumn = 17;
 constexpr std::uint8_t ValueColumn = 30;
 constexpr std::uint8_t ValueLastColumn = 64;  // the form's inside ends here
 constexpr std::uint8_t LabelAttr = 9;
 constexpr std::uint8_t BarAttr = 31;
+
+// The form's bar: the cell before the label, and the label; form row 1 stands on screen row 6.
+inline constexpr ListBar FormBar{
+    .Column = 16, .Width = 13, .FirstRow = 6, .TextAttr = LabelAttr, .BarAttr = BarAttr};
 
 inline constexpr std::array<std::string_view, FormRows> FormLabels = {
     "Handle     :",
@@ -33,8 +39,9 @@ inline constexpr std::array<std::string_view, FormRows> FormLabels = {
 extern std::uint8_t FormRow;  // the row under the bar, 1 to 14
 extern bool FormDone;
 
-// Draws the form and runs its key loop until the save prompt ends it.
-void RunForm();
+// Draws the form and runs its key loop until the save prompt ends it. With showAnswers, for
+// a run that starts from a draft or a saved file, the rows show what the record holds.
+void RunForm(bool showAnswers = false);
 
 // The save prompt's answers, numbered as AskSave returns them.
 enum class SaveAnswer : std::uint8_t {

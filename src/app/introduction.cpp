@@ -77,10 +77,14 @@ void RestoreBackdrop() {
 
 }  // namespace
 
-void ShowIntroduction() {
+void DrawBackdrop() {
   WriteBanner();
   for (std::uint8_t row = 4; row <= PageRows; ++row) FillRow(row, 9, 0xB0);
   SaveScreen(BackdropSlot);
+}
+
+void ShowIntroduction() {
+  DrawBackdrop();
 
   DrawBox(20, 10, 60, 17, 1);
   for (const PipeLine& line : FirstBox) WritePipe(21, line.Row, line.Text);

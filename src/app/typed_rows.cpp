@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "app/application.h"
+#include "app/form.h"
 #include "screen/input_line.h"
+#include "screen/screen_output.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ struct TypedRowInput {
 };
 
 constexpr std::string_view Digits = "0123456789";
+constexpr std::uint8_t TypedAttr = 15;
 
 // By form row: index i is row i + 1, which fills TextFields[i].
 constexpr std::array<TypedRowInput, TextFieldCount> TypedRowInputs = {{
@@ -40,4 +43,15 @@ void EditTypedRow(int row) {
       input.Mask.empty() ? InputLine(input.MaxLen, input.Allowed, "", input.Options)
                          : InputMasked(input.Mask, input.Allowed, input.Separator, input.Options);
   Application.TextFields[row - 1].Assign(text);
+}
+
+void ShowTypedRow(int row) {
+  if (row < 1 || row > TextFieldCount) return;
+  const TypedRowInput& input = TypedRowInputs[row - 1];
+  const std::string_view text = Application.TextFields[row - 1].View();
+  if (text.empty()) return;
+  const std::size_t width = input.Mask.empty() ? input.MaxLen : input.Mask.size();
+  std::string field(text.substr(0, width));
+  field.resize(width, ' ');
+  FastWrite(ValueColumn, ScreenRowOfEntry(FormBar, row), TypedAttr, field);
 }

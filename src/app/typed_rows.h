@@ -3,3 +3,8 @@
 
 // Runs row r's line input at the cursor and stores the text in TextFields of row r.
 void EditTypedRow(int row);
+
+// Shows row r's stored text in its field as the row's input leaves it there: the field
+// blanked in white on black and the text in it. Nothing for an empty text, so that a
+// mask's placeholders stay.
+void ShowTypedRow(int row);

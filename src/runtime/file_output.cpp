@@ -1,5 +1,6 @@
 #include "runtime/file_output.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -47,6 +48,13 @@ std::size_t BaseStart(const std::string& name) {
 std::string DirectoryOf(const std::string& name) {
   return name.substr(0, BaseStart(name));
 }
+
+// The temporary file's name for a target: hidden, beside it, on the same file system, so
+// that the rename is atomic.
+std::string TemporaryPrefix(const std::string& name) {
+  return '.' + name.substr(BaseStart(name)) + '-';
+}
+constexpr std::string_view TemporarySuffix = "XXXXXX";
 
 // Removes the temporary file after a failure and hands the error back.
 int Abandon(TextFile& file, int error) {
@@ -106,9 +114,8 @@ int CreateTextFile(TextFile& file, std::string_view name) {
     return errno;
   }
 
-  // A hidden name beside the target, on the same file system, so that the rename is atomic.
   std::string pattern =
-      DirectoryOf(file.Name) + "." + file.Name.substr(BaseStart(file.Name)) + "-XXXXXX";
+      DirectoryOf(file.Name) + TemporaryPrefix(file.Name) + std::string(TemporarySuffix);
   const sigset_t held = HoldSignals();
   const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
   const int error = errno;
@@ -148,6 +155,32 @@ int ReplaceTarget(TextFile& file) {
   file.TempName.clear();
   SyncDirectory(file.Name);
   return 0;
+}
+
+int RemoveFile(const std::string& name) {
+  if (unlink(name.c_str()) != 0) return errno;
+  SyncDirectory(name);
+  return 0;
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) return errno;
+  SyncDirectory(to);
+  return 0;
+}
+
+void RemoveLeftoverTemporaries(std::string_view name) {
+  const std::string target(name);
+  const std::string directory = DirectoryOf(target);
+  const std::string prefix = TemporaryPrefix(target);
+  DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view entryName = entry->d_name;
+    if (entryName.size() == prefix.size() + TemporarySuffix.size() && entryName.starts_with(prefix))
+      unlinkat(dirfd(listing), entry->d_name, 0);
+  }
+  closedir(listing);
 }
 
 void RemoveTemporaryFile() {

@@ -26,6 +26,15 @@ int CloseTextFile(TextFile& file);
 // Renames the closed file over the target.
 int ReplaceTarget(TextFile& file);
 
+// Removes a file, or renames one, and makes that durable as a rename over a target is;
+// 0, or the system's error number.
+int RemoveFile(const std::string& name);
+int RenameFile(const std::string& from, const std::string& to);
+
+// Removes the temporary files of the target name that a process killed while writing it
+// left behind (a kill that no handler sees).
+void RemoveLeftoverTemporaries(std::string_view name);
+
 // Removes the temporary file that is being written, if any. Async-signal-safe: the signal
 // handlers that end the process call it, so that no temporary file outlives the run.
 void RemoveTemporaryFile();

@@ -183,8 +183,8 @@ std::string HexWord(std::uint32_t word) {
 
 }  // namespace
 
-void EndRun(int exitCode) {
-  HostEndRun(exitCode, CurrentFrame(), {});
+void EndRun(int exitCode, std::string_view note) {
+  HostEndRun(exitCode, CurrentFrame(), note);
 }
 
 void ErrorStop(int code, std::uint32_t location, std::string_view note) {

@@ -75,8 +75,8 @@ void ConsoleWrite(std::string_view text);
 void ConsoleWrite(char ch);
 void ConsoleWriteLine(std::string_view text);
 
-// Ends the process with an exit code.
-[[noreturn]] void EndRun(int exitCode);
+// Ends the process with an exit code. A non-empty note says why, on standard error.
+[[noreturn]] void EndRun(int exitCode, std::string_view note = {});
 
 // The error stop: "Runtime error NNN at SSSS:OOOO." at the cursor, then the end of the run
 // with the code as exit code. A non-empty note says in words what failed, on standard error.

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,9 +45,27 @@ void ReadAvailable(int fd, std::string& into) {
   }
 }
 
-// Runs the program with args; stdoutPath, when given, is opened as its standard output.
-Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = nullptr) {
+// A temporary directory, removed with the object.
+struct ScratchDirectory {
+  std::string Path;
+  ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-cli-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) Path = pattern;
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    if (!Path.empty()) std::filesystem::remove_all(Path, ignored);
+  }
+};
+
+// Runs the program with args, in directory when one is given, with a HOME and an
+// XDG_STATE_HOME of its own in stateRoot (one of the call's own when none is given);
+// stdoutPath, when given, is opened as its standard output.
+Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = nullptr,
+                const std::string& directory = "", const std::string& stateRoot = "") {
   Outcome outcome;
+  const ScratchDirectory scratch;
+  const std::string root = stateRoot.empty() ? scratch.Path : stateRoot;
   int master = -1, slave = -1;
   winsize size{25, 80, 0, 0};
   if (openpty(&master, &slave, nullptr, nullptr, &size) < 0) {
@@ -62,14 +82,8 @@ Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = n
     ADD_FAILURE() << "pipe2 failed";
     return outcome;
   }
-  // A home of its own, so that nothing of the machine's user is read or left behind.
-  std::string home = (std::filesystem::temp_directory_path() / "zudapp-e2e-home-XXXXXX").string();
-  if (mkdtemp(home.data()) == nullptr) {
-    ADD_FAILURE() << "mkdtemp failed";
-    return outcome;
-  }
-  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=" + home,
-                                  "XDG_STATE_HOME=" + home + "/state"};
+  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=" + root + "/home",
+                                  "XDG_STATE_HOME=" + root + "/state"};
   for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
     if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
   std::vector<char*> envp, argv = {const_cast<char*>(ZUDAPP_BINARY)};
@@ -92,6 +106,7 @@ Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = n
     // The pipes were made non-blocking for the reader; the program gets them blocking.
     fcntl(1, F_SETFL, 0);
     fcntl(2, F_SETFL, 0);
+    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
     execve(ZUDAPP_BINARY, argv.data(), envp.data());
     _exit(127);
   }
@@ -124,8 +139,6 @@ Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = n
   tcgetattr(slave, &after);
   outcome.TermiosAfter = TermiosText(after);
   for (int fd : {master, slave, out[0], err[0]}) close(fd);
-  std::error_code ignored;
-  std::filesystem::remove_all(home, ignored);
   return outcome;
 }
 
@@ -137,11 +150,14 @@ void ExpectTerminalUntouched(const Outcome& outcome) {
 TEST(CommandLine, HelpSaysTheUsageKeysEnvironmentAndFileOnStandardOutput) {
   const Outcome outcome = RunWith({"--help"});
   EXPECT_EQ(ExitText(outcome.Status), "exit 0");
-  EXPECT_TRUE(outcome.Out.starts_with("Usage: zudapp [--no-mouse | --help | --version]\n"))
+  EXPECT_TRUE(outcome.Out.starts_with(
+      "Usage: zudapp [--no-draft] [--no-mouse] [--edit [FILE]]\n"
+      "       zudapp --help | --version\n"))
       << outcome.Out;
   for (const char* word :
        {"Zud-NET.APP", "Enter", "Escape", "TERM", "COLORTERM", "NO_COLOR", "ESCDELAY", "UTF-8",
-        "80 columns by 25 rows", "--no-mouse", "click", "wheel", "Shift"})
+        "80 columns by 25 rows", "--no-mouse", "click", "wheel", "Shift", "--edit", "--no-draft",
+        "XDG_STATE_HOME", "draft.app"})
     EXPECT_NE(outcome.Out.find(word), std::string::npos) << "the help does not say " << word;
   std::istringstream lines(outcome.Out);
   for (std::string line; std::getline(lines, line);)
@@ -172,6 +188,10 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLineWithExitCode2) {
       {{"--no-mouse", "--no-mouse"},
        "zudapp: unexpected argument '--no-mouse' (try zudapp --help)\n"},
       {{"--mouse"}, "zudapp: unknown argument '--mouse' (try zudapp --help)\n"},
+      {{"--no-draft", "x"}, "zudapp: unknown argument 'x' (try zudapp --help)\n"},
+      {{"--edit", "a", "b"}, "zudapp: unknown argument 'b' (try zudapp --help)\n"},
+      {{"--edit", "--edit"}, "zudapp: unexpected argument '--edit' (try zudapp --help)\n"},
+      {{"--no-draft", "--help"}, "zudapp: unexpected argument '--help' (try zudapp --help)\n"},
   };
   for (const auto& c : cases) {
     const std::string args = ::testing::PrintToString(c.Args);
@@ -180,6 +200,53 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLineWithExitCode2) {
     EXPECT_EQ(outcome.Err, c.Err) << args;
     EXPECT_EQ(outcome.Out, "") << args;
     ExpectTerminalUntouched(outcome);
+  }
+}
+
+std::string Listing(const std::string& directory) {
+  std::string names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
+    names += entry.path().lexically_relative(directory).string() + "\n";
+  return names;
+}
+
+TEST(CommandLine, EditRefusesWhatIsNotAnApplicationBeforeTheTerminalIsTouched) {
+  const ScratchDirectory directory, state;
+  std::string random(3000, ' ');
+  std::mt19937 generator(16);
+  for (char& byte : random) byte = char(generator());
+  std::ofstream(directory.Path + "/random.app", std::ios::binary) << random;
+  std::ofstream(directory.Path + "/empty.app", std::ios::binary);
+  std::ofstream(directory.Path + "/Zud-NET.APP", std::ios::binary) << "Handle: me\r\n";
+  std::filesystem::create_directory(directory.Path + "/directory.app");
+  const std::string before = Listing(directory.Path);
+  const struct {
+    std::vector<std::string> Args;
+    std::string Err;
+  } cases[] = {
+      {{"--edit", "random.app"},
+       "zudapp: random.app is not an application of this program: line 1 does not fit "
+       "(expected an empty line"},
+      {{"--edit", "empty.app"},
+       "zudapp: empty.app is not an application of this program: it ends before line 1 "
+       "(expected an empty line)\n"},
+      {{"--edit"},
+       "zudapp: Zud-NET.APP is not an application of this program: line 1 does not fit "
+       "(expected an empty line)\n"},
+      {{"--edit", "directory.app"}, "zudapp: directory.app is not a regular file\n"},
+      {{"--no-draft", "--edit", "missing.app"},
+       "zudapp: cannot open missing.app: No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string args = ::testing::PrintToString(c.Args);
+    const Outcome outcome = RunWith(c.Args, nullptr, directory.Path, state.Path);
+    EXPECT_EQ(ExitText(outcome.Status), "exit 2") << args;
+    EXPECT_TRUE(outcome.Err.starts_with(c.Err)) << args << ": " << outcome.Err;
+    EXPECT_EQ(outcome.Err.find('\n'), outcome.Err.size() - 1) << "one line: " << outcome.Err;
+    EXPECT_EQ(outcome.Out, "") << args;
+    ExpectTerminalUntouched(outcome);
+    EXPECT_EQ(Listing(directory.Path), before) << "nothing written";
+    EXPECT_EQ(Listing(state.Path), "") << "no draft";
   }
 }
 

@@ -54,8 +54,11 @@ TEST_P(MouseModes, OnWhileThePageShowsAndOffAfterwards) {
     case WayOut::ErrorStop:  // Zud-NET.APP cannot be replaced by a file: a directory
       std::filesystem::create_directory(app.Directory() + "/Zud-NET.APP");
       ASSERT_TRUE(app.Press(Escape));
-      ASSERT_TRUE(app.Press("YY"));
-      app.SendKeys("H");
+      ASSERT_TRUE(app.Press("YYH"));
+      EXPECT_EQ(MouseReporting(app), ClickReports) << "the failure's box over the form";
+      ASSERT_TRUE(app.Press(" "));
+      ASSERT_TRUE(app.Press(Escape));
+      app.SendKeys("N");
       EXPECT_EQ(ExitText(app.WaitExit()), "exit 21");
       break;
   }

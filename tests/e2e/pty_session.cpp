@@ -47,14 +47,15 @@ void WriteAll(int fd, const void* data, size_t size) {
   }
 }
 
-std::vector<std::string> ProgramEnvironment(const PtyOptions& options, const std::string& home) {
+std::vector<std::string> ProgramEnvironment(const PtyOptions& options, const std::string& home,
+                                            const std::string& stateHome) {
   std::map<std::string, std::optional<std::string>> env = {
       {"TERM", "xterm-256color"},
       {"LANG", "C.UTF-8"},
       {"ESCDELAY", "5"},
       {"ZUDAPP_FRAME_FD", std::to_string(FrameFd)},
       {"HOME", home},
-      {"XDG_STATE_HOME", home + "/state"},
+      {"XDG_STATE_HOME", stateHome},
   };
   for (const char* name : PassedThrough) {
     if (const char* value = std::getenv(name)) env[name] = value;
@@ -152,19 +153,19 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
 PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, options.Columns) {
   stateBefore_ = screen_.StateText();
   std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
+  std::string statePattern =
+      (std::filesystem::temp_directory_path() / "zudapp-e2e-state-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr || mkdtemp(statePattern.data()) == nullptr) {
     ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
     return;
   }
   directory_ = pattern;
-  // A home of its own, so that nothing of the machine's user is read or left behind.
-  std::string homePattern =
-      (std::filesystem::temp_directory_path() / "zudapp-e2e-home-XXXXXX").string();
-  if (mkdtemp(homePattern.data()) == nullptr) {
-    ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-    return;
-  }
-  home_ = homePattern;
+  stateRoot_ = statePattern;
+  home_ = stateRoot_ + "/home";
+  stateHome_ = stateRoot_ + "/state";
+  std::filesystem::create_directory(home_);
+  for (const auto& [name, bytes] : options.Files)
+    std::ofstream(directory_ + "/" + name, std::ios::binary) << bytes;
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.Rows);
@@ -189,7 +190,7 @@ PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, option
   fcntl(frameRead_, F_SETFL, O_NONBLOCK);
 
   // Prepared before the fork, so the children only make system calls.
-  std::vector<std::string> env = ProgramEnvironment(options, home_);
+  std::vector<std::string> env = ProgramEnvironment(options, home_, stateHome_);
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -237,10 +238,9 @@ PtySession::~PtySession() {
   for (int fd : {master_, slave_, frameRead_, statusRead_}) {
     if (fd >= 0) close(fd);
   }
-  for (const std::string& directory : {directory_, home_}) {
-    std::error_code ignored;
-    if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
-  }
+  std::error_code ignored;
+  for (const std::string& path : {directory_, stateRoot_})
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
 }
 
 void PtySession::SendKeys(std::string_view bytes) {

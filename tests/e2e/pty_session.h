@@ -23,6 +23,10 @@
 struct PtyOptions {
   int Rows = 25;
   int Columns = 80;
+  // The program's arguments.
+  std::vector<std::string> Args = {};
+  // Files put in the program's directory before it starts: name and bytes.
+  std::map<std::string, std::string> Files = {};
   // Changes to the program's environment, which is otherwise TERM=xterm-256color,
   // LANG=C.UTF-8, ESCDELAY=5, ZUDAPP_FRAME_FD, and HOME and XDG_STATE_HOME in a temporary
   // directory of the session's own (plus the sanitizers' settings and PATH from the test's
@@ -32,8 +36,6 @@ struct PtyOptions {
   std::optional<rlim_t> FileSizeLimit = std::nullopt;
   // Standard error a pipe whose reading end is closed, instead of the terminal.
   bool StderrWithoutReader = false;
-  // The program's arguments.
-  std::vector<std::string> Args = {};
 };
 
 class PtySession {
@@ -92,6 +94,10 @@ class PtySession {
   termios TermiosNow() const;
   // The program's working directory.
   const std::string& Directory() const { return directory_; }
+  // The session's own HOME and XDG_STATE_HOME, unless the options gave others; both are
+  // removed with the session.
+  const std::string& Home() const { return home_; }
+  const std::string& StateHome() const { return stateHome_; }
 
   // All rows of the screen, numbered, for failure messages.
   std::string ScreenDump() const;
@@ -107,7 +113,9 @@ class PtySession {
 
   VtScreen screen_;
   std::string directory_;
-  std::string home_;  // HOME and XDG_STATE_HOME (under it) of the program
+  std::string stateRoot_;
+  std::string home_;
+  std::string stateHome_;
   std::string output_;
   std::string frameText_;
   std::string answers_;  // libvterm's answers not yet sent

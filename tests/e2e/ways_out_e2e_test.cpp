@@ -108,35 +108,77 @@ TEST(WaysOut, AStalledTerminalStillEndsWithin100msOfSigterm) {
   ExpectTerminalRestored(app);
 }
 
-TEST(WaysOut, NoRoomForAnyByteEndsInTheWritesErrorStop) {
+// Saves, and expects the box over the form that says what failed and that the answers are
+// kept; a key then brings the form back.
+void ExpectFailedSave(PtySession& app, std::string_view failure) {
+  for (std::string_view key :
+       {Escape, std::string_view("Y"), std::string_view("Y"), std::string_view("H")})
+    ASSERT_TRUE(app.Press(key));
+  EXPECT_TRUE(ScreenHas(app.Screen(), failure)) << app.ScreenDump();
+  EXPECT_TRUE(ScreenHas(app.Screen(), "Your answers are kept.")) << app.ScreenDump();
+  EXPECT_TRUE(ScreenHas(app.Screen(), "Press any key")) << app.ScreenDump();
+  ASSERT_TRUE(app.Press(" "));
+}
+
+// Leaving after a failed save: the closing screen without the instructions, the exit code
+// of the failure, and below the logo what standard error said, if it is the terminal.
+void ExpectLeftAfterFailure(PtySession& app, const std::string& exit, const std::string& said) {
+  ASSERT_TRUE(app.Press(Escape));
+  app.SendKeys("N");
+  EXPECT_EQ(ExitText(app.WaitExit()), exit);
+  ExpectTerminalRestored(app);
+  EXPECT_FALSE(ScreenHas(app.Screen(), "has been created")) << app.ScreenDump();
+  EXPECT_EQ(app.Screen().RowText(10), said) << app.ScreenDump();
+  EXPECT_EQ(app.Screen().RowText(11), "") << app.ScreenDump();
+}
+
+TEST(WaysOut, NoRoomForAnyByteIsShownAndLeavingEndsWithItsCode) {
   PtySession app({.FileSizeLimit = 0});
   ASSERT_TRUE(PassIntroduction(app));
-  for (std::string_view key : {Escape, std::string_view("Y"), std::string_view("Y")})
-    ASSERT_TRUE(app.Press(key));
-  app.SendKeys("H");
-  EXPECT_EQ(ExitText(app.WaitExit()), "exit 27");
-  ExpectTerminalRestored(app);
-  EXPECT_EQ(app.Screen().RowText(10).substr(0, 21), "Runtime error 027 at ") << app.ScreenDump();
-  EXPECT_FALSE(ScreenHas(app.Screen(), "has been created")) << app.ScreenDump();
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectFailedSave(app, "Zud-NET.APP could not be written: File too large"));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectLeftAfterFailure(app, "exit 27", "zudapp: cannot write Zud-NET.APP: File too large"));
   EXPECT_EQ(DirectoryListing(app.Directory()), "") << "no temporary file";
 }
 
-// Zud-NET.APP a directory, and standard error a pipe nobody reads: the error stop, not
-// SIGPIPE, and nothing on the screen says the file was made.
+// Zud-NET.APP a directory, and standard error a pipe nobody reads: not SIGPIPE, and nothing
+// on the screen says the file was made.
 TEST(WaysOut, AFailedSaveNeverSaysItSucceeded) {
   PtySession app({.StderrWithoutReader = true});
   std::filesystem::create_directory(app.Directory() + "/Zud-NET.APP");
   ASSERT_TRUE(PassIntroduction(app));
-  for (std::string_view key : {Escape, std::string_view("Y"), std::string_view("Y")})
-    ASSERT_TRUE(app.Press(key));
-  app.SendKeys("H");
-  EXPECT_EQ(ExitText(app.WaitExit()), "exit 21");
-  ExpectTerminalRestored(app);
-  const VtScreen& screen = app.Screen();
-  EXPECT_FALSE(ScreenHas(screen, "has been created")) << app.ScreenDump();
-  EXPECT_EQ(screen.RowText(10).substr(0, 21), "Runtime error 021 at ") << app.ScreenDump();
-  EXPECT_EQ(screen.RowText(11), "") << app.ScreenDump();
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectFailedSave(app, "Zud-NET.APP could not be created: Is a directory"));
+  ASSERT_NO_FATAL_FAILURE(ExpectLeftAfterFailure(app, "exit 21", ""));
   EXPECT_EQ(DirectoryListing(app.Directory()), "Zud-NET.APP\n");
+}
+
+// The fault taken away from outside while the form is back, as from another terminal: the
+// second save writes every answer typed before the first.
+TEST(WaysOut, AFailedSaveGoesBackToTheFormAndASecondOneSaves) {
+  PtySession app;
+  const std::string target = app.Directory() + "/Zud-NET.APP";
+  std::filesystem::create_directory(target);
+  ASSERT_TRUE(PassIntroduction(app));
+  for (std::string_view key :
+       {Enter, std::string_view("jane doe\r"), Down, Down, Enter, std::string_view("code cave\r")})
+    ASSERT_TRUE(app.Press(key));
+  const std::string form = WholeScreen(app.Screen());
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectFailedSave(app, "Zud-NET.APP could not be created: Is a directory"));
+  EXPECT_EQ(WholeScreen(app.Screen()), form) << "every row as it was, the bar on row 3";
+
+  std::filesystem::remove(target);
+  for (std::string_view key : {Escape, std::string_view("Y"), std::string_view("N")})
+    ASSERT_TRUE(app.Press(key));
+  app.SendKeys("R");
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  EXPECT_TRUE(ScreenHas(app.Screen(), "The file Zud-NET.APP has been created."))
+      << app.ScreenDump();
+  const std::string file = ReadWholeFile(target);
+  EXPECT_NE(file.find("\r\nHandle: Jane Doe\r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\r\nSystem: Code Cave\r\n"), std::string::npos) << file;
 }
 
 TEST(WaysOut, APasteWhoseEndIsLostIsOverAfterASecond) {

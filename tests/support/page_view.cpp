@@ -8,6 +8,7 @@
 #include "screen/screen_output.h"
 #include "screen/video.h"
 #include "support/scripted_host.h"
+#include "support/state_home.h"
 
 std::uint8_t CharAt(int column, int row) {
   return VideoMemory[CellOffset(column, row)];
@@ -53,4 +54,5 @@ std::string FrameText(const Frame& frame, int row, int first, int last) {
 void ResetProgramState() {
   ResetScriptedHost();
   ResetProgram();
+  ResetStateHome();
 }

@@ -18,5 +18,6 @@ std::string DumpRegion(int firstColumn, int firstRow, int lastColumn, int lastRo
 // The same for a frame the host was given.
 std::string FrameText(const Frame& frame, int row, int first = 1, int last = PageColumns);
 
-// Puts the scripted host and every global of the program back to how a new process starts.
+// Puts the scripted host and every global of the program back to how a new process starts,
+// with a state directory of its own and no draft in it.
 void ResetProgramState();

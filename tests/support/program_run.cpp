@@ -5,6 +5,10 @@
 
 RunOutcome RunProgramWith(const std::vector<HostKey>& keys) {
   ResetProgramState();
+  return RunProgramOn(keys);
+}
+
+RunOutcome RunProgramOn(const std::vector<HostKey>& keys) {
   for (const HostKey& key : keys) Scripted.Keys.push_back(key);
   RunOutcome outcome;
   try {

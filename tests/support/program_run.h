@@ -16,6 +16,9 @@ struct RunOutcome {
 
 // From a new process's state, runs the program on keys until it ends or runs out of keys.
 RunOutcome RunProgramWith(const std::vector<HostKey>& keys);
+// The same from the state as it stands, for a test that has prepared files or arguments
+// after ResetProgramState.
+RunOutcome RunProgramOn(const std::vector<HostKey>& keys);
 
 // The keys that pass the three waits of the introduction.
 inline const std::vector<HostKey> PastIntroduction = {{' ', 0}, {' ', 0}, {' ', 0}};

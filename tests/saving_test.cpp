@@ -1,0 +1,114 @@
+// A save that fails, in-process: the box over the form, the form back with every answer and
+// the bar where it was, and the exit code of a run that leaves without a later save.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "support/dialog_view.h"
+#include "support/file_bytes.h"
+#include "support/page_view.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* FileName = "Zud-NET.APP";
+const HostKey Yes{'Y', 0}, No{'N', 0}, AnyKey{'x', 0};
+
+// The form with two rows typed, the bar left on row 3.
+std::vector<HostKey> FilledForm() {
+  return Keys({PastIntroduction,
+               {KeyEnter},
+               Typed("jane doe\r"),
+               {KeyDown, KeyDown, KeyEnter},
+               Typed("code cave\r")});
+}
+
+const std::vector<HostKey> SaveKeys = {KeyEsc, Yes, Yes, {'H', 0}};
+
+// The text of rows first to last between two columns, each row trimmed at its end.
+std::vector<std::string> TextOf(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+  std::vector<std::string> lines;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    std::string text = PageText(row, firstColumn, lastColumn);
+    text.erase(text.find_last_not_of(' ') + 1);
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+void RemoveTheFaultOnceShown() {
+  for (int row = 1; row <= PageRows; ++row)
+    if (PageText(row).find("Press any key") != std::string::npos) fs::remove(FileName);
+}
+
+class Saving : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(directory_.Path().empty()); }
+  TempDirectory directory_;
+};
+
+TEST_F(Saving, AFailureIsShownOverTheFormWhichComesBackAsItWas) {
+  RunProgramWith(FilledForm());
+  const PageCells form = CurrentPage();
+
+  fs::create_directory(FileName);
+  RunProgramWith(Keys({FilledForm(), SaveKeys}));
+  // A box as wide as its widest line, in the middle of the page.
+  const std::vector<std::string> expected = {
+      "Zud-NET.APP could not be created: Is a directory",
+      "",
+      "Your answers are kept. Set right what stopped the save, from another",
+      "terminal if need be, and save again; or leave without saving.",
+      "",
+      "Press any key",
+  };
+  EXPECT_EQ(TextOf(10, 15, 7, 74), expected) << DumpRegion(1, 1, 80, 25);
+  EXPECT_EQ(TextOf(9, 16, 5, 5), std::vector<std::string>({"\xDA", "\xB3", "\xB3", "\xB3", "\xB3",
+                                                           "\xB3", "\xB3", "\xC0"}));
+  EXPECT_EQ(PageText(16, 5, 76), "\xC0" + std::string(70, '\xC4') + "\xD9");
+  EXPECT_EQ(AttrAt(7, 10), 15) << "white on black";
+
+  RunProgramWith(Keys({FilledForm(), SaveKeys, {KeyDown}}));  // the whole key, scan code too
+  EXPECT_EQ(PageChanges(form, CurrentPage()), "");
+}
+
+TEST_F(Saving, LeavingAfterAFailureEndsWithItsCodeUnlessALaterSaveSucceeded) {
+  const struct {
+    const char* Name;
+    bool FaultTakenAway;  // before the second try
+    std::vector<HostKey> Then;
+    int ExitCode;
+    std::string Note;
+  } cases[] = {
+      {"N after the failure",
+       false,
+       {KeyEsc, No},
+       EISDIR,
+       "cannot create Zud-NET.APP: Is a directory"},
+      {"a second failure, then N", false, Keys({SaveKeys, {AnyKey, KeyEsc, No}}), EISDIR,
+       "cannot create Zud-NET.APP: Is a directory"},
+      {"a second save once the fault is gone", true, SaveKeys, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(FileName);
+    fs::create_directory(FileName);
+    ResetProgramState();
+    // Taken away while the box shows, as from another terminal.
+    if (c.FaultTakenAway) Scripted.BeforeEachKey = RemoveTheFaultOnceShown;
+    const RunOutcome outcome = RunProgramOn(Keys({FilledForm(), SaveKeys, {AnyKey}, c.Then}));
+    ASSERT_TRUE(outcome.Ended);
+    EXPECT_EQ(outcome.ExitCode, c.ExitCode);
+    EXPECT_EQ(outcome.Note, c.Note);
+  }
+  EXPECT_NE(ReadFileBytes(FileName).find("\r\nHandle: Jane Doe\r\n"), std::string::npos);
+}
+
+}  // namespace
