@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "app/draft.h"
 #include "app/opened_file.h"
 #include "app/run.h"
+#include "seam/atomic_write.h"
 #include "support/dialog_view.h"
 #include "support/file_bytes.h"
 #include "support/page_view.h"
@@ -131,6 +133,42 @@ TEST_F(Draft, KeepsTheEditorsTextAsItStoodAtAPause) {
       {BeforeFormRow(12), {KeyEnter}, Typed("I write compilers."), {Pause}, Typed(" And more.")}));
   EXPECT_EQ(Application.Reasons[0].View(), "I write compilers. And more.") << "still typing";
   EXPECT_EQ(DraftOnDisk().Reasons[0].View(), "I write compilers.");
+}
+
+// The draft as a row's close writes it. It never ends the run: here 1 stands for "not
+// written", which keeps the earlier draft and is tried again at the next close.
+WriteOutcome WriteTheDraft() {
+  ReplaceDraftAtNextWrite();
+  WriteDraft();
+  if (ReadFileBytes(DraftFile()) == ApplicationText(Passwords::LeftOut)) return {};
+  return {true, 1, "not written", ""};
+}
+
+// Each system call of the draft's write failing in turn, as the system would fail it: the
+// run goes on, the earlier draft stays as it was, no temporary file is left in the state
+// directory, and the calls come in the order that makes the draft durable.
+TEST_F(Draft, AFailedCallKeepsTheEarlierDraftAndLeavesNoTemporaryFile) {
+  StartDrafts(true);
+  JaneDoe(Application);
+  const std::string saved = "create chmod write sync close rename open-dir sync-dir close-dir";
+  const std::string abandoned = " close unlink";
+  // clang-format off
+  const SeamCase cases[] = {
+      {"no fault: the file's fsync before the rename, the directory's after",
+       {}, true, 0, "", saved},
+      {"create refused", {FileCall::Create, 1, EACCES}, true, 1, "not written", "create!"},
+      {"no room", {FileCall::Write, 1, ENOSPC}, true, 1, "not written",
+       "create chmod write!" + abandoned},
+      {"the file's fsync refused", {FileCall::Sync, 1, EIO}, true, 1, "not written",
+       "create chmod write sync!" + abandoned},
+      {"the rename refused", {FileCall::Rename, 1, EBUSY}, false, 1, "not written",
+       "create chmod write sync close rename! unlink"},
+      {"the directory's fsync refused: the draft stands all the same",
+       {FileCall::SyncDirectory, 1, EINVAL}, true, 0, "",
+       "create chmod write sync close rename open-dir sync-dir! close-dir"},
+  };
+  // clang-format on
+  ExpectAtomicWrites({DraftFile(), "an earlier run's draft\r\n", WriteTheDraft}, cases);
 }
 
 TEST_F(Draft, IsNotWrittenWhileNothingChanged) {

@@ -150,14 +150,13 @@ void ExpectTerminalUntouched(const Outcome& outcome) {
 TEST(CommandLine, HelpSaysTheUsageKeysEnvironmentAndFileOnStandardOutput) {
   const Outcome outcome = RunWith({"--help"});
   EXPECT_EQ(ExitText(outcome.Status), "exit 0");
-  EXPECT_TRUE(outcome.Out.starts_with(
-      "Usage: zudapp [--no-draft] [--no-mouse] [--edit [FILE]]\n"
-      "       zudapp --help | --version\n"))
+  EXPECT_TRUE(
+      outcome.Out.starts_with("Usage: zudapp [--no-draft] [--no-mouse] [--edit [FILE]]\n"
+                              "       zudapp --help | --version\n"))
       << outcome.Out;
-  for (const char* word :
-       {"Zud-NET.APP", "Enter", "Escape", "TERM", "COLORTERM", "NO_COLOR", "ESCDELAY", "UTF-8",
-        "80 columns by 25 rows", "--no-mouse", "click", "wheel", "Shift", "--edit", "--no-draft",
-        "XDG_STATE_HOME", "draft.app"})
+  for (const char* word : {"Zud-NET.APP", "Enter", "Escape", "TERM", "COLORTERM", "NO_COLOR",
+                           "ESCDELAY", "UTF-8", "80 columns by 25 rows", "--no-mouse", "click",
+                           "wheel", "Shift", "--edit", "--no-draft", "XDG_STATE_HOME", "draft.app"})
     EXPECT_NE(outcome.Out.find(word), std::string::npos) << "the help does not say " << word;
   std::istringstream lines(outcome.Out);
   for (std::string line; std::getline(lines, line);)
