@@ -480,15 +480,15 @@ Latency MeasureLatency() {
 }
 
 // A typed row closing: Enter opens the handle row, a letter changes it, and Enter closes it,
-// timed to its frame; with drafts, the draft is written once that frame is out. The other
-// runs keep no draft (they have no home), which would stand before the next one's
-// introduction.
+// timed to its frame; with drafts, the draft is written once that frame is out. Each run
+// has a state directory of its own, so that no draft stands before another's introduction.
 double RowCloseToFrame(bool drafts) {
-  const std::string state = std::filesystem::current_path().string() + "/state";
+  const std::string state =
+      std::filesystem::current_path().string() + (drafts ? "/rows-drafts" : "/rows-no-draft");
+  std::vector<std::string> args = {ZUDAPP_BINARY};
+  if (!drafts) args.push_back("--no-draft");
   PtyProgram app;
-  if (!(drafts ? app.Start({ZUDAPP_BINARY}, true, {"XDG_STATE_HOME=" + state})
-               : app.Start({ZUDAPP_BINARY, "--no-draft"}, true)) ||
-      !app.WaitFrame(TimeoutMs))
+  if (!app.Start(args, true, {"XDG_STATE_HOME=" + state}) || !app.WaitFrame(TimeoutMs))
     return 0;
   for (int i = 0; i < 3; ++i) app.Send(" ");  // the introduction
   std::vector<double> times;

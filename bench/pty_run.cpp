@@ -36,10 +36,13 @@ bool PtyProgram::Start(const std::vector<std::string>& args, bool frameReport,
     std::perror("bench: pipe");
     return false;
   }
-  // Nothing of the user's own state is read or left: the bench's directory is the home.
+  // Nothing of the user's own state is read or left: the bench's directory is the home, and
+  // each run has a state directory of its own there, so that no run finds the draft of
+  // another.
+  static int runs = 0;
   const std::string home = std::filesystem::current_path().string();
   std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=" + home,
-                                  "XDG_STATE_HOME=" + home + "/state"};
+                                  "XDG_STATE_HOME=" + home + "/state-" + std::to_string(++runs)};
   if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
   if (frameReport) env.push_back("ZUDAPP_FRAME_FD=" + std::to_string(FrameFdInChild));
   for (const std::string& variable : extraEnv) {
