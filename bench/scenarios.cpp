@@ -1,6 +1,7 @@
 #include "scenarios.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "host/key_codes.h"
 #include "support/program_run.h"
@@ -38,6 +39,44 @@ const NamedKey* FindKey(std::string_view name) {
   return nullptr;
 }
 
+// The mouse events a scenario names, with the SGR report a terminal sends for each (a press
+// alone: a release acts on nothing).
+struct NamedMouse {
+  std::string_view Name;
+  MouseAction Action;
+  int Button;  // the report's button code
+};
+
+constexpr NamedMouse NamedMice[] = {
+    {"Click", MouseAction::Press, 0},
+    {"WheelUp", MouseAction::WheelUp, 64},
+    {"WheelDown", MouseAction::WheelDown, 65},
+};
+
+// <Click C,R>, <WheelUp C,R> or <WheelDown C,R>: the event over column C, row R; false
+// when inner names no mouse event.
+bool ParseMouse(std::string_view inner, int scenario, BenchKey& key) {
+  const std::size_t space = inner.find(' ');
+  const std::size_t comma = inner.find(',');
+  if (space == std::string_view::npos || comma == std::string_view::npos) return false;
+  const std::string_view name = inner.substr(0, space);
+  for (const NamedMouse& mouse : NamedMice) {
+    if (mouse.Name != name) continue;
+    const int column = std::atoi(std::string(inner.substr(space + 1, comma - space - 1)).c_str());
+    const int row = std::atoi(std::string(inner.substr(comma + 1)).c_str());
+    key.Key = {};
+    key.Key.Mouse = {mouse.Action,
+                     mouse.Action == MouseAction::Press ? MouseButton::Left : MouseButton::Unknown,
+                     0, std::uint16_t(column), std::uint16_t(row)};
+    key.Bytes = "\x1b[<" + std::to_string(mouse.Button) + ";" + std::to_string(column) + ";" +
+                std::to_string(row) + "M";
+    key.Typed = Typing::None;
+    key.Scenario = scenario;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<BenchKey> ParseKeys(std::string_view text, int scenario, Typing typed) {
@@ -64,9 +103,14 @@ std::vector<BenchKey> ParseKeys(std::string_view text, int scenario, Typing type
     if (first == '{') {
       once = ParseKeys(inner, scenario, typed);
     } else {
-      const NamedKey* key = FindKey(inner);
-      if (key == nullptr) std::abort();  // a scenario names a key missing from the table
-      once.push_back({key->Key, std::string(key->Bytes), Typing::None, scenario});
+      BenchKey mouse;
+      if (ParseMouse(inner, scenario, mouse)) {
+        once.push_back(mouse);
+      } else {
+        const NamedKey* key = FindKey(inner);
+        if (key == nullptr) std::abort();  // a scenario names a key missing from the table
+        once.push_back({key->Key, std::string(key->Bytes), Typing::None, scenario});
+      }
     }
     for (int i = 0; i < times; ++i) keys.insert(keys.end(), once.begin(), once.end());
   }

@@ -11,7 +11,8 @@
 
 // Keys are written as text: plain characters are typed, <Name> or <Name*N> is a named key
 // (N times): <Space>, <Enter>, <Esc>, <Up>, <Down>, <PgUp>, <PgDn>, <Home>, <End>, <Left>,
-// <Right>, <Tab>, <Backspace>, <F10>; {keys*N} is keys N times.
+// <Right>, <Tab>, <Backspace>, <F10>; <Click C,R>, <WheelUp C,R> and <WheelDown C,R> are the
+// mouse over column C, row R; {keys*N} is keys N times.
 
 // Where a scenario's plain characters go: nowhere (they are keys), into a field, or into the
 // reasons editor.
@@ -55,6 +56,14 @@ inline constexpr Scenario Scenarios[] = {
     {"ticking every capability", "<Enter>{<Space><Down>*20}<Esc>"},
     {"password sub-form, a password typed", "<Down><Enter><Enter>SECRET<Enter><Down><Esc>",
      Typing::Field},
+    {"the bar clicked to rows and wheeled",
+     "<Click 20,8><Click 40,12>{<WheelUp 40,12>*3}"
+     "{<WheelDown 40,12>*3}",
+     Typing::None, 0.6},
+    {"a row opened by a second click, a rate chosen by two",
+     "<Click 20,15><Click 20,15><Click 16,14><Click 16,14>"},
+    {"the system type list wheeled to its end and back, clicked",
+     "<Click 20,14><Click 20,14>{<WheelDown 10,10>*45}{<WheelUp 10,10>*45}<Click 10,5>"},
 };
 
 // A whole saving run of a filled application, from the start to the written file: every row
