@@ -8,7 +8,7 @@ namespace {
 constexpr int UsageExitCode = 2;
 
 constexpr std::string_view Help =
-    "Usage: zudapp [--help | --version]\n"
+    "Usage: zudapp [-h | --help | --version]\n"
     "\n"
     "Fills in an application for membership in the Zud Net on a full screen and\n"
     "writes it to Zud-NET.APP in the current directory, for the net's coordinator.\n"
@@ -55,7 +55,8 @@ int Refuse(std::string_view what, std::string_view argument) {
 int AnswerCommandLine(int argc, const char* const* argv) {
   if (argc <= 1) return -1;
   const std::string_view first = argv[1];
-  if (first != "--help" && first != "--version") return Refuse("unknown argument", first);
+  const bool help = first == "--help" || first == "-h";
+  if (!help && first != "--version") return Refuse("unknown argument", first);
   if (argc > 2) return Refuse("unexpected argument", argv[2]);
-  return PrintOrFail(first == "--help" ? Help : Version);
+  return PrintOrFail(help ? Help : Version);
 }

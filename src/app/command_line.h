@@ -1,4 +1,4 @@
-// The program's arguments: none runs it; --help and --version print their text and end.
+// The program's arguments: none runs it; -h or --help, and --version, print their text and end.
 // Everything here happens before the terminal is opened, so that a refused argument or a
 // printed text leaves the terminal as it was.
 #pragma once
