@@ -670,22 +670,38 @@ TEST(Renderer, HidesAVisibleCursorWhileDrawingAcrossRows) {
   EXPECT_TRUE(bytes.ends_with("\x1b[10;10H\x1b[?25h")) << testing::PrintToString(bytes);
 }
 
-TEST(Renderer, SizeNoticeIsCentredAndClipped) {
+TEST(Renderer, SizeNoticeIsCentredWrappedAndClipped) {
   struct Case {
     int Columns, Rows;
     int FirstRow;
-    std::string First, Second, Third;  // the rows' texts, trailing blanks trimmed
+    std::vector<std::string> Lines;  // the rows' texts from FirstRow on, trailing blanks trimmed
   };
   const std::string needs = "zudapp needs a terminal of 80 x 25";
   const std::string leave = "Ctrl+C ends the program";
   const Case cases[] = {
-      {79, 25, 12, std::string(22, ' ') + needs, std::string(30, ' ') + "this one is 79 x 25",
-       std::string(28, ' ') + leave},
-      {80, 24, 11, std::string(23, ' ') + needs, std::string(30, ' ') + "this one is 80 x 24",
-       std::string(28, ' ') + leave},
-      {20, 3, 1, "zudapp needs a termi", " this one is 20 x 3", "Ctrl+C ends the prog"},
-      {10, 2, 1, "zudapp nee", "this one i", ""},
-      {10, 1, 1, "zudapp nee", "", ""},
+      {79,
+       25,
+       12,
+       {std::string(22, ' ') + needs, std::string(30, ' ') + "this one is 79 x 25",
+        std::string(28, ' ') + leave}},
+      {80,
+       24,
+       11,
+       {std::string(23, ' ') + needs, std::string(30, ' ') + "this one is 80 x 24",
+        std::string(28, ' ') + leave}},
+      {30,
+       6,
+       2,
+       {"  zudapp needs a terminal of", std::string(11, ' ') + "80 x 25",
+        "      this one is 30 x 6", "   " + leave}},
+      {20,
+       5,
+       1,
+       {"   zudapp needs a", "terminal of 80 x 25", " this one is 20 x 5", "  Ctrl+C ends the",
+        "      program"}},
+      {20, 3, 1, {"   zudapp needs a", "terminal of 80 x 25", " this one is 20 x 3"}},
+      {10, 2, 1, {"  zudapp", " needs a"}},
+      {5, 1, 1, {"zudap"}},
   };
   for (const Case& c : cases) {
     VtScreen vt(c.Rows, c.Columns);
@@ -693,10 +709,9 @@ TEST(Renderer, SizeNoticeIsCentredAndClipped) {
     vt.Feed("leftover text");
     vt.Feed(RenderSizeNotice(c.Columns, c.Rows, TerminalCaps{}));
     for (int row = 1; row <= c.Rows; ++row) {
-      const std::string expected = row == c.FirstRow       ? c.First
-                                   : row == c.FirstRow + 1 ? c.Second
-                                   : row == c.FirstRow + 2 ? c.Third
-                                                           : "";
+      const int line = row - c.FirstRow;
+      const std::string expected =
+          line >= 0 && line < int(c.Lines.size()) ? c.Lines[std::size_t(line)] : "";
       EXPECT_EQ(vt.RowText(row), expected) << c.Columns << " x " << c.Rows << ", row " << row;
     }
     EXPECT_FALSE(vt.CursorVisible());

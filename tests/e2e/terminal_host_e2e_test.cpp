@@ -2,10 +2,12 @@
 // keyboard protocol, and terminals without colours, without UTF-8 or with code page 437.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "e2e/pty_session.h"
 #include "e2e/terminal_keys.h"
@@ -64,6 +66,34 @@ TEST(TerminalHost, TooSmallTerminalShowsANoticeDropsKeysAndGetsThePageBack) {
   for (int row = 26; row <= 30; ++row) EXPECT_EQ(app.Screen().RowText(row), "") << "row " << row;
   EXPECT_EQ(app.Screen().Text(6, 17, 28), "Handle     :");
 }
+
+// Down to 20 x 5 the notice's lines break at blanks, and all of it reads: the size needed,
+// the size now and the way out, which works.
+class SmallTerminal : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(SmallTerminal, TheNoticeReadsWholeWithItsWayOut) {
+  const auto [columns, rows] = GetParam();
+  PtySession app({.Rows = rows, .Columns = columns});
+  ASSERT_TRUE(app.WaitFrame());
+  std::string text;
+  for (int row = 1; row <= rows; ++row) {
+    std::string line = app.Screen().RowText(row);
+    line.erase(0, line.find_first_not_of(' '));
+    if (!line.empty()) text += (text.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(text, "zudapp needs a terminal of 80 x 25 this one is " + std::to_string(columns) +
+                      " x " + std::to_string(rows) + " Ctrl+C ends the program")
+      << app.ScreenDump();
+  app.SendKeys("");
+  const int status = app.WaitExit();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << ExitText(status);
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalHost, SmallTerminal,
+                         testing::Values(std::pair(30, 6), std::pair(20, 5)), [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" +
+                                  std::to_string(info.param.second);
+                         });
 
 TEST(TerminalHost, PastedTextIsTypedAsItIsAndItsLineEndIsEnter) {
   PtySession app;
