@@ -774,4 +774,45 @@ TEST(Renderer, FinalScreenOfACursorOnTheFirstRow) {
   EXPECT_EQ(vt.CursorRow(), 1);
 }
 
+// A hidden cursor marks no place: the rows go down to the last one that shows something,
+// and the prompt follows on the row below them.
+TEST(Renderer, FinalScreenOfAHiddenCursorKeepsEveryRowThatShowsSomething) {
+  Frame frame = Filled(' ', 0x07);
+  PutText(frame, 1, 1, 0x07, "top");
+  PutText(frame, 1, 5, 0x0F, "fifth");
+  Put(frame, 80, 7, ' ', 0x10);  // a blank on blue shows
+  frame.Cursor = {40, 2, 0x26, 7};
+  VtScreen vt;
+  vt.Feed(RenderFinalScreen(frame, TerminalCaps{}));
+  EXPECT_EQ(vt.RowText(1), "top");
+  EXPECT_EQ(vt.RowText(5), "fifth");
+  EXPECT_EQ(vt.BackgroundIndex(80, 7), 4);
+  EXPECT_EQ(vt.CursorColumn(), 1);
+  EXPECT_EQ(vt.CursorRow(), 8);
+}
+
+// Where the page may still be on the screen (no alternate screen), the final screen leaves
+// nothing of it: the screen is erased, then the rows are written from the top.
+TEST(Renderer, FinalScreenOverThePageLeavesNothingOfIt) {
+  Frame frame = Filled(' ', 0x07);
+  PutText(frame, 1, 1, 0x07, std::string(80, '='));
+  PutText(frame, 3, 2, 0x0E, "yellow");
+  frame.Cursor = {4, 3, 6, 7};
+  TerminalCaps caps;
+  caps.MayLackAltScreen = true;
+  for (int columns : {80, 100}) {
+    VtScreen vt(30, columns);
+    for (int row = 1; row <= 30; ++row)
+      vt.Feed("\x1b[44m" + std::string(std::size_t(columns), '#'));
+    vt.Feed("\x1b[0m\x1b[12;40H");
+    vt.Feed(RenderFinalScreen(frame, caps));
+    EXPECT_EQ(vt.RowText(1), std::string(80, '=')) << columns << " columns: the last cell stays";
+    EXPECT_EQ(vt.RowText(2), "  yellow");
+    for (int row = 3; row <= 30; ++row) EXPECT_EQ(vt.RowText(row), "") << "row " << row;
+    EXPECT_TRUE(vt.Background(columns, 2).Default);
+    EXPECT_EQ(vt.CursorColumn(), 4);
+    EXPECT_EQ(vt.CursorRow(), 3);
+  }
+}
+
 }  // namespace

@@ -25,11 +25,23 @@ int LastShownColumn(const Frame& frame, int row) {
 }  // namespace
 
 std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps) {
+  // Where the page may still be on the screen, the screen is erased and written from the top,
+  // so that nothing of the page is left. (Erased first: an erase after a row of 80 would
+  // take its last character on a terminal of that width.)
   std::string out = "\r";
   out += ResetPen;
+  if (caps.MayLackAltScreen) {
+    out += CursorHome;
+    out += EraseBelow;
+  }
   PenState pen{true, {}};
-  const int cursorRow = frame.Cursor.Row < 1 ? 1 : std::min<int>(frame.Cursor.Row, PageRows);
-  for (int row = 1; row <= cursorRow; ++row) {
+  const bool visible = CursorVisible(frame.Cursor);
+  int lastRow = frame.Cursor.Row < 1 ? 1 : std::min<int>(frame.Cursor.Row, PageRows);
+  if (!visible) {
+    lastRow = PageRows;
+    while (lastRow > 0 && LastShownColumn(frame, lastRow) == 0) --lastRow;
+  }
+  for (int row = 1; row <= lastRow; ++row) {
     const int last = LastShownColumn(frame, row);
     for (int column = 1; column <= last; ++column) {
       const int offset = CellOffset(column, row);
@@ -42,10 +54,13 @@ std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps) {
     }
     out += ResetPen;
     pen.Current = Pen{};
-    if (row < cursorRow) out += "\r\n";
+    if (row < lastRow) out += "\r\n";
   }
   out += '\r';
-  if (frame.Cursor.Column > 1) {
+  // A hidden cursor marks no place: the shell's prompt goes below the last row written.
+  if (!visible) {
+    if (lastRow > 0) out += '\n';
+  } else if (frame.Cursor.Column > 1) {
     out += "\x1b[";
     AppendDecimal(out, std::min<int>(frame.Cursor.Column, PageColumns) - 1);
     out += 'C';

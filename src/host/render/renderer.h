@@ -44,9 +44,11 @@ std::string RenderFrame(const Frame* previous, const Frame& next, const Terminal
 std::string RenderSizeNotice(int columns, int rows, const TerminalCaps& caps);
 
 // The final screen for the normal screen after the run: the rows from the top down to the
-// cursor's row, trailing blanks trimmed, with their colours (the default attribute as the
-// terminal's own colours), leaving the terminal's cursor at the frame cursor's column of
-// its row.
+// cursor's row (to the last row that shows something, when the cursor is hidden), trailing
+// blanks trimmed, with their colours (the default attribute as the terminal's own colours),
+// leaving the terminal's cursor at the frame cursor's column of its row (at the start of the
+// next row, when hidden). Where the terminal may lack an alternate screen, the screen is
+// erased first and the rows are written from its top, so that nothing of the page is left.
 std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps);
 
 }  // namespace zud::host

@@ -18,6 +18,7 @@ struct TerminalEnv {
   const char* NoColor = nullptr;
   const char* Codeset = nullptr;  // nl_langinfo(CODESET) after setlocale(LC_CTYPE, "")
   const char* EscDelay = nullptr;
+  const char* Sty = nullptr;  // set by GNU screen
 };
 
 struct TerminalChoice {
@@ -112,6 +113,7 @@ inline TerminalChoice ChooseTerminal(const TerminalEnv& env) {
     choice.Decoder.Cp437 = false;
   }
   choice.Caps.LinuxCursor = LinuxConsole(term);
+  choice.Caps.MayLackAltScreen = LinuxConsole(term) || !EnvValue(env.Sty).empty();
   choice.Decoder.EscapeDelayMs = ParseEscapeDelay(env.EscDelay);
   return choice;
 }

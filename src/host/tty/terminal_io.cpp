@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -66,11 +67,11 @@ bool WaitWritable(int fd) {
 constexpr int RestoreWaitMs = 20;
 constexpr int RestoreWaitStepMs = 5;
 
-// Writes the restore bytes without ever blocking for long, so that a terminal that stopped
-// reading (a stalled connection) cannot keep the program from ending. Async-signal-safe.
-void WriteRestore() {
-  const char* bytes = Terminal.Restore;
-  std::size_t left = Terminal.RestoreSize;
+// Writes bytes without ever blocking for long, so that a terminal that stopped reading (a
+// stalled connection) cannot keep the program from ending. What it has not taken after a
+// short wait is discarded, when discardUnread says so, to make room; else the rest is not
+// written. Returns whether all of it was written with nothing discarded. Async-signal-safe.
+bool WriteWithoutBlocking(const char* bytes, std::size_t left, bool discardUnread) {
   const int flags = fcntl(Terminal.Out, F_GETFL);
   const bool madeNonBlocking =
       flags >= 0 && !(flags & O_NONBLOCK) && fcntl(Terminal.Out, F_SETFL, flags | O_NONBLOCK) == 0;
@@ -88,7 +89,7 @@ void WriteRestore() {
         pollfd p{Terminal.Out, POLLOUT, 0};
         poll(&p, 1, RestoreWaitStepMs);
         waitedMs += RestoreWaitStepMs;
-      } else if (!discarded) {
+      } else if (discardUnread && !discarded) {
         tcflush(Terminal.Out, TCOFLUSH);
         discarded = true;
       } else {
@@ -100,6 +101,7 @@ void WriteRestore() {
   }
   // The descriptor may be shared with the shell (standard output), which expects it blocking.
   if (madeNonBlocking) fcntl(Terminal.Out, F_SETFL, flags);
+  return left == 0 && !discarded && !Terminal.Gone;
 }
 
 }  // namespace
@@ -142,7 +144,7 @@ void EnterProgramMode() {
                          : std::string(EnterScreen) + std::string(EnterModes));
 }
 
-void LeaveProgramMode(bool inSignal) {
+void LeaveProgramMode(bool inSignal, std::string_view finalScreen) {
   // Outside a handler, every signal waits until the restore is done, so that an ending
   // signal cannot restore a second time over it; the restore is bounded, so it cannot wait
   // long.
@@ -151,7 +153,9 @@ void LeaveProgramMode(bool inSignal) {
   sigfillset(&all);
   if (!inSignal) sigprocmask(SIG_BLOCK, &all, &previous);
   if (Terminal.ProgramMode) {
-    WriteRestore();
+    // Never discarding for the final screen: what the terminal has not read yet is the restore.
+    if (WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true))
+      WriteWithoutBlocking(finalScreen.data(), finalScreen.size(), false);
     // At once: waiting for the output to drain could wait for ever on a stalled terminal,
     // and the restore bytes were processed as they were written. Input typed for the
     // program does not go on to the shell.
@@ -197,6 +201,23 @@ void DrainTerminalInput() {
     if (read(Terminal.In, buffer, sizeof buffer) <= 0) break;
   }
   tcflush(Terminal.In, TCIFLUSH);
+}
+
+void KeepFinalScreen(std::string_view bytes) {
+  if (bytes.empty()) {
+    Terminal.FinalReady = -1;
+    return;
+  }
+  const int spare = Terminal.FinalReady == 0 ? 1 : 0;
+  Terminal.FinalScreens[spare].assign(bytes);
+  // A handler that comes now finds the new screen whole, or the old one.
+  std::atomic_signal_fence(std::memory_order_release);
+  Terminal.FinalReady = spare;
+}
+
+std::string_view KeptFinalScreen() {
+  const int ready = Terminal.FinalReady;
+  return ready < 0 ? std::string_view() : std::string_view(Terminal.FinalScreens[ready]);
 }
 
 void SayFailure(std::string_view what) {

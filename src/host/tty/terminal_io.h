@@ -7,6 +7,7 @@
 #include <termios.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace zud::host {
@@ -19,6 +20,10 @@ struct TerminalLink {
   std::size_t RestoreSize = 0;
   volatile sig_atomic_t ProgramMode = 0;  // raw settings and the alternate screen are on
   volatile sig_atomic_t Gone = 0;         // hung up: nothing more is written to it
+  // The final screen of the last frame shown, for the handlers that print it: the one at
+  // FinalReady is whole while the other is being replaced; -1 when there is none.
+  std::string FinalScreens[2];
+  volatile sig_atomic_t FinalReady = -1;
 };
 
 extern TerminalLink Terminal;
@@ -35,8 +40,11 @@ void PrepareRestore(bool linuxCursor);
 void EnterProgramMode();
 
 // Puts the screen modes and the saved settings back, waiting at most a few milliseconds
-// for a terminal that does not read. Async-signal-safe; say inSignal in a handler.
-void LeaveProgramMode(bool inSignal);
+// for a terminal that does not read. A final screen is written between the two, as the
+// modes are, unless the terminal did not read them: written before the settings are back,
+// it is neither echoed over nor thrown away by a Ctrl+C that comes after them.
+// Async-signal-safe; say inSignal in a handler.
+void LeaveProgramMode(bool inSignal, std::string_view finalScreen = {});
 
 // Writes all of bytes (one write unless the terminal takes less). False, and Gone set, once
 // the terminal has gone away.
@@ -48,6 +56,13 @@ std::size_t ReadTerminal(char* buffer, std::size_t size);
 
 // Reads and discards input that is waiting, so that it does not reach the shell.
 void DrainTerminalInput();
+
+// Keeps the final screen that a signal handler prints as it leaves (empty: none). Not for
+// a handler: it is called between frames.
+void KeepFinalScreen(std::string_view bytes);
+
+// The final screen kept last, or empty. Async-signal-safe.
+std::string_view KeptFinalScreen();
 
 struct TerminalSize {
   int Columns = 0;  // 0 when the terminal does not say

@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <string_view>
+
 #include "host/tty/terminal_io.h"
 #include "runtime/file_output.h"
 
@@ -19,6 +21,10 @@ constexpr int EndingSignals[] = {
     SIGTRAP, SIGSYS, SIGPWR, SIGSTKFLT, SIGIO,   SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT,
 };
 constexpr int NotedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// After these the final screen is printed as after a normal end: they are how a user or a
+// script stops the program, whereas after SIGHUP there is no terminal, and the others are
+// faults or a program's own signals.
+constexpr int FinalScreenSignals[] = {SIGTERM, SIGINT, SIGQUIT};
 constexpr int IgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 
 volatile sig_atomic_t Noted[NSIG] = {};
@@ -100,13 +106,23 @@ void StopProcess() {
   sigaction(SIGTSTP, &mine, nullptr);
 }
 
+void HoldKeyboardSignals() {
+  sigset_t keyboard;
+  sigemptyset(&keyboard);
+  for (int sig : {SIGINT, SIGQUIT, SIGTSTP}) sigaddset(&keyboard, sig);
+  sigprocmask(SIG_BLOCK, &keyboard, nullptr);
+}
+
 void DieOfSignal(int sig) {
   // Held already in a handler; called from the program, nothing may restore a second time.
   sigset_t all;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, nullptr);
   DrainTerminalInput();
-  LeaveProgramMode(true);
+  std::string_view finalScreen;
+  for (int printing : FinalScreenSignals)
+    if (sig == printing) finalScreen = KeptFinalScreen();
+  LeaveProgramMode(true, finalScreen);
   RemoveTemporaryFile();
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;

@@ -26,8 +26,13 @@ bool TakeSignal(int sig);
 // Stops the process as SIGTSTP would without a handler; returns once continued.
 void StopProcess();
 
-// Ends the run as sig does: late input drained, the terminal restored, no temporary file,
-// then death by sig with its default action. Async-signal-safe.
+// Ends the run as sig does: late input drained, the terminal restored (and after SIGTERM,
+// SIGINT and SIGQUIT the kept final screen printed), no temporary file, then death by sig
+// with its default action. Async-signal-safe.
 [[noreturn]] void DieOfSignal(int sig);
+
+// Holds the keyboard's signals (interrupt, quit, suspend) until the process exits: once the
+// end of the run is decided, a key still arriving after the settings are back cannot change it.
+void HoldKeyboardSignals();
 
 }  // namespace zud::host
