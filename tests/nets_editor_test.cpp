@@ -79,8 +79,8 @@ void ExpectCompleteOrEmpty() {
 
 TEST(NetsEditor, OpensNineEmptyEntriesUnderTheHeaderWithTheBarOnTheFirst) {
   RunProgramWith(InNets({}));
-  EXPECT_EQ(PageText(9, 5, 55), "\xDA" + std::string(49, '\xC4') + "\xBF") << BoxDump();
-  EXPECT_EQ(PageText(21, 5, 55), "\xC0" + std::string(49, '\xC4') + "\xD9");
+  EXPECT_EQ(PageText(9, 5, 55), '\xDA' + std::string(49, '\xC4') + "\xBF") << BoxDump();
+  EXPECT_EQ(PageText(21, 5, 55), '\xC0' + std::string(49, '\xC4') + "\xD9");
   EXPECT_EQ(AttrAt(56, 22), 1) << "the shadow";
   EXPECT_EQ(PageText(10, 17, 41), "Please list all your nets");
   EXPECT_EQ(AttrAt(17, 10), 15);

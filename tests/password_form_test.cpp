@@ -85,7 +85,7 @@ TEST(PasswordForm, OpensFiveEmptyRowsWithTheBarOnTheFirst) {
   EXPECT_EQ(AttrAt(58, 8), 14);
   EXPECT_EQ(AttrAt(73, 8), 14);
   EXPECT_EQ(AttrAt(74, 8), 1) << "the frame";
-  EXPECT_EQ(PageText(14, 5, 75), "\xC0" + std::string(69, '\xC4') + "\xD9");
+  EXPECT_EQ(PageText(14, 5, 75), '\xC0' + std::string(69, '\xC4') + "\xD9");
   EXPECT_EQ(AttrAt(77, 15), 1) << "the shadow";
   for (int i = 1; i <= 5; ++i) ExpectRowShows(i, 0);
   EXPECT_EQ(BarredRow(), 1) << BoxDump();

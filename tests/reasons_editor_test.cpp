@@ -539,9 +539,11 @@ bool IsBreakChar(char ch) {
   return std::string_view(" !),.>?]").find(ch) != std::string_view::npos;
 }
 
-// After a key that typed, a word that runs on from the end of a line into the next, where
-// both lines changed (the wrap or the cut carried text from one to the other): a fault unless
-// no line could hold that word, or the wrap left the 20 characters it never moves.
+// After a key that typed in insert mode, a word that runs on from the end of a line into the
+// next, where both lines changed (the wrap or the cut carried text from one to the other): a
+// fault unless no line could hold that word, or the wrap left the 20 characters it never
+// moves (and the character typed among them). (In overwrite mode a character typed over a
+// break character after the wrap may join two words that were cut as one.)
 std::string SplitWordFaults(const ReasonLines& before) {
   const auto& lines = Application.Reasons;
   for (int i = 0; i + 1 < ReasonLineCount; ++i) {
@@ -552,7 +554,7 @@ std::string SplitWordFaults(const ReasonLines& before) {
     std::size_t tail = 0, head = 0;
     while (tail < line.size() && !IsBreakChar(line[line.size() - 1 - tail])) ++tail;
     while (head < next.size() && !IsBreakChar(next[head])) ++head;
-    if (tail + head > 80 || line.size() == 20) continue;
+    if (tail + head > 80 || line.size() == 20 || line.size() == 21) continue;
     return "a word of " + std::to_string(tail + head) + " characters split after line " +
            std::to_string(i + 1);
   }
@@ -593,6 +595,7 @@ TEST(ReasonsEditor, RandomKeysKeepEveryLineOnTheScreen) {
     // A row whose line and cells are as they were at the last frame is not compared again.
     std::string fault;
     int presented = 0;
+    bool inserting = true;  // the editor opens in insert mode
     Frame previous{};
     ReasonLines previousLines{};
     Scripted.OnPresent = [&](const Frame& frame) {
@@ -601,9 +604,10 @@ TEST(ReasonsEditor, RandomKeysKeepEveryLineOnTheScreen) {
       filled24 |= !Application.Reasons[ReasonLineCount - 1].Empty();
       if (!fault.empty()) return;
       fault = LineAndCursorFaults(frame.Cursor);
-      const std::uint8_t code = presented > 1 ? keys[std::size_t(presented - 2)].Char : 0;
-      const bool typed = code == KeyCode::Tab || code >= KeyCode::Space;
-      if (fault.empty() && typed) fault = SplitWordFaults(previousLines);
+      const HostKey key = presented > 1 ? keys[std::size_t(presented - 2)] : HostKey{};
+      const bool typed = key.Char == KeyCode::Tab || key.Char >= KeyCode::Space;
+      if (fault.empty() && typed && inserting) fault = SplitWordFaults(previousLines);
+      if (key == KeyIns) inserting = !inserting;
       for (int row = 1; row <= PageRows && fault.empty(); ++row) {
         const int offset = CellOffset(1, row);
         const bool same =
