@@ -23,30 +23,6 @@ constexpr std::uint8_t BackdropAttr = 9;
 
 const std::string Digits = "0123456789";
 
-// Every key that comes as a 0 and a scan code and that a PC keyboard has plainly.
-const std::vector<HostKey> ExtendedKeys = {
-    KeyLeft,
-    KeyRight,
-    KeyUp,
-    KeyDown,
-    KeyHome,
-    KeyEnd,
-    KeyPgUp,
-    KeyPgDn,
-    KeyIns,
-    KeyDel,
-    Ext(ScanCode::F1),
-    Ext(ScanCode::F2),
-    Ext(ScanCode::F3),
-    Ext(ScanCode::F4),
-    Ext(ScanCode::F5),
-    Ext(ScanCode::F6),
-    Ext(ScanCode::F7),
-    Ext(ScanCode::F8),
-    Ext(ScanCode::F9),
-    KeyF10,
-};
-
 // Starts an input at column 5 of row 10, a row filled with '#' beforehand, so that the
 // blanking of the field shows, and runs it on the keys.
 LineInput StartField(const std::vector<HostKey>& keys, const std::function<LineInput()>& input) {
@@ -137,12 +113,14 @@ TEST(InputLine, KeysGiveTheTextAndTheCellsShown) {
       {"Enter on an empty field", 35, "", "", 0, Typed("\r"), ""},
       {"line feed accepts", 35, "", "", 0, Typed("ab\n"), "ab"},
       {"extended keys type nothing, the letters of their codes do", 40, "", "", 0,
-       Keys({ExtendedKeys, Typed("KMHPGOIQRSD"), ExtendedKeys, {KeyEnter}}), "KMHPGOIQRSD"},
-      {"... also cased", 35, "", "", 4, Keys({Typed("a"), ExtendedKeys, Typed("b K\r")}), "Ab K"},
+       Keys({PlainExtendedKeys, Typed("KMHPGOIQRSD"), PlainExtendedKeys, {KeyEnter}}),
+       "KMHPGOIQRSD"},
+      {"... also cased", 35, "", "", 4, Keys({Typed("a"), PlainExtendedKeys, Typed("b K\r")}),
+       "Ab K"},
       {"... and in a password field", 16, "", " ", 9,
-       Keys({ExtendedKeys, Typed("kmh"), ExtendedKeys, {KeyEnter}}), "KMH", "..."},
+       Keys({PlainExtendedKeys, Typed("kmh"), PlainExtendedKeys, {KeyEnter}}), "KMH", "..."},
       {"an address field drops letters and extended keys alike", 15, "0123456789/:.", "", 0,
-       Keys({ExtendedKeys, Typed("1:aK2\r")}), "1:2"},
+       Keys({PlainExtendedKeys, Typed("1:aK2\r")}), "1:2"},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -175,9 +153,9 @@ TEST(InputMasked, KeysGiveTheTextAndTheCellsShown) {
       {"Backspace on an empty field", date, Digits, '/', 0, Typed("\b1\r"), "1"},
       {"letters are refused", date, Digits, '/', 0, Typed("0a1b\r"), "01/"},
       {"extended keys type nothing", date, Digits, '/', 0,
-       Keys({ExtendedKeys, Typed("1"), ExtendedKeys, Typed("2\r")}), "12/"},
+       Keys({PlainExtendedKeys, Typed("1"), PlainExtendedKeys, Typed("2\r")}), "12/"},
       {"... nor where any printable code is taken", "0000", "", '-', 0,
-       Keys({ExtendedKeys, Typed("KM"), ExtendedKeys, {KeyEnter}}), "KM"},
+       Keys({PlainExtendedKeys, Typed("KM"), PlainExtendedKeys, {KeyEnter}}), "KM"},
       {"twelve phone digits", phone, Digits, '-', 0, Typed("123456789012\r"), "12-345-678-9012"},
       {"eleven phone digits", phone, Digits, '-', 0, Typed("01212555012\r"), "01-212-555-012"},
       {"options 16 wait for a full field", date, Digits, '/', 16, Typed("0102\r03\r"), "01/02/03"},

@@ -66,36 +66,14 @@ TEST(TypedRows, StoreWhatTheRowsInputReturnsAndShowIt) {
   }
 }
 
-// The keys that come as a 0 and a scan code, each of which a PC keyboard has.
-const std::vector<HostKey> ExtendedKeys = {KeyLeft,
-                                           KeyRight,
-                                           KeyUp,
-                                           KeyDown,
-                                           KeyHome,
-                                           KeyEnd,
-                                           KeyPgUp,
-                                           KeyPgDn,
-                                           KeyIns,
-                                           KeyDel,
-                                           Ext(ScanCode::F1),
-                                           Ext(ScanCode::F2),
-                                           Ext(ScanCode::F3),
-                                           Ext(ScanCode::F4),
-                                           Ext(ScanCode::F5),
-                                           Ext(ScanCode::F6),
-                                           Ext(ScanCode::F7),
-                                           Ext(ScanCode::F8),
-                                           Ext(ScanCode::F9),
-                                           KeyF10};
-
-TEST(TypedRows, ExtendedKeysTypeNothingAndTheLettersOfTheirCodesStillDo) {
+TEST(TypedRows, PlainExtendedKeysTypeNothingAndTheLettersOfTheirCodesStillDo) {
   for (int row = 1; row <= TextFieldCount; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
     const bool digits = row >= 5;
     RunProgramWith(OnRow(row, Keys({Typed(digits ? "1" : "a b"),
-                                    ExtendedKeys,
+                                    PlainExtendedKeys,
                                     Typed(digits ? "2" : "KMHPGOIQRSD"),
-                                    ExtendedKeys,
+                                    PlainExtendedKeys,
                                     {KeyEnter}})));
     const std::string stored = row == 5 ? "12/" : digits ? "12-" : "A Bkmhpgoiqrsd";
     EXPECT_EQ(Application.TextFields[row - 1].View(), stored);
