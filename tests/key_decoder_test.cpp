@@ -94,11 +94,14 @@ const std::vector<Case> TerminalCases = {
     {"\xe2\x82\xac\xf0\x9f\x98\x80x", {Ch('x')}},
     // The glyphs of codes 1 to 31 are no keys: ☺ ♥ • ◘ ♪ ← → § would be Ctrl+A, Ctrl+C,
     // Ctrl+G, Backspace, Enter, Escape, Ctrl+Z (suspend) and Ctrl+U.
-    {"\xe2\x98\xba\xe2\x99\xa5\xe2\x80\xa2\xe2\x97\x98\xe2\x99\xaa\xe2\x86\x90\xe2\x86\x92\xc2\xa7"
+    {"\xe2\x98\xba\xe2\x99\xa5\xe2\x80\xa2\xe2\x97\x98"
+     "\xe2\x99\xaa\xe2\x86\x90\xe2\x86\x92\xc2\xa7"
      "x",
      {Ch('x')}},
     // Letters that code page 437 lacks: the nearest letters it has. Łódź, Dvořák, ø đ ő Œ.
-    {"\xc5\x81\xc3\xb3" "d\xc5\xba", {Ch('L'), Ch(0xA2), Ch('d'), Ch('z')}},
+    {"\xc5\x81\xc3\xb3"
+     "d\xc5\xba",
+     {Ch('L'), Ch(0xA2), Ch('d'), Ch('z')}},
     {"Dvo\xc5\x99\xc3\xa1k", {Ch('D'), Ch('v'), Ch('o'), Ch('r'), Ch(0xA0), Ch('k')}},
     {"\xc3\xb8\xc4\x91\xc5\x91\xc5\x92", {Ch('o'), Ch('d'), Ch(0x94), Ch('O'), Ch('E')}},
     {"\xc3(\xe2\x82x\x80y\xfe\xffz", {Ch('('), Ch('x'), Ch('y'), Ch('z')}},

@@ -2,6 +2,7 @@
 // field covered before it was blanked, for when Escape closes it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

@@ -15,6 +15,17 @@ namespace {
 // Stands for a blank at which no line is broken, so that a size stays on one line.
 constexpr char Glue = '\x1F';
 
+// "columns x rows", on one line.
+std::string SizeText(int columns, int rows) {
+  std::string text;
+  AppendDecimal(text, columns);
+  text += Glue;
+  text += 'x';
+  text += Glue;
+  AppendDecimal(text, rows);
+  return text;
+}
+
 // Breaks text at its blanks into lines of at most columns characters; a word longer than
 // that is a line of its own, cut when it is written.
 void WrapAtBlanks(std::string_view text, int columns, std::vector<std::string>& lines) {
@@ -37,16 +48,8 @@ void WrapAtBlanks(std::string_view text, int columns, std::vector<std::string>& 
 
 std::string RenderSizeNotice(int columns, int rows, const TerminalCaps&) {
   if (columns <= 0 || rows <= 0) return {};
-  std::string now = "this one is ";
-  AppendDecimal(now, columns);
-  now += Glue;
-  now += 'x';
-  now += Glue;
-  AppendDecimal(now, rows);
-  const std::string texts[] = {
-      "zudapp needs a terminal of 80\x1Fx\x1F"
-      "25",
-      now, "Ctrl+C ends the program"};
+  const std::string texts[] = {"zudapp needs a terminal of " + SizeText(PageColumns, PageRows),
+                               "this one is " + SizeText(columns, rows), "Ctrl+C ends the program"};
   std::vector<std::string> lines;
   for (const std::string& text : texts) WrapAtBlanks(text, columns, lines);
 

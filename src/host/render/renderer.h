@@ -39,8 +39,8 @@ std::string RenderFrame(const Frame* previous, const Frame& next, const Terminal
 
 // The notice shown instead of the page while the terminal is smaller than 80 x 25: its lines
 // broken at blanks to the terminal's width, so that all of it reads down to 20 x 5, centred,
-// and clipped to what fits below that; empty for a terminal of no size. The next frame after it is
-// drawn whole (previous null) on a terminal known to be in no particular state.
+// and clipped to what fits below that; empty for a terminal of no size. The next frame after
+// it is drawn whole (previous null) on a terminal known to be in no particular state.
 std::string RenderSizeNotice(int columns, int rows, const TerminalCaps& caps);
 
 // The final screen for the normal screen after the run: the rows from the top down to the

@@ -154,7 +154,7 @@ void LeaveProgramMode(bool inSignal, std::string_view finalScreen) {
   if (!inSignal) sigprocmask(SIG_BLOCK, &all, &previous);
   if (Terminal.ProgramMode) {
     // Never discarding for the final screen: what the terminal has not read yet is the restore.
-    if (WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true))
+    if (WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true) && !finalScreen.empty())
       WriteWithoutBlocking(finalScreen.data(), finalScreen.size(), false);
     // At once: waiting for the output to drain could wait for ever on a stalled terminal,
     // and the restore bytes were processed as they were written. Input typed for the
