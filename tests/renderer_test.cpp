@@ -774,6 +774,25 @@ TEST(Renderer, FinalScreenOfACursorOnTheFirstRow) {
   EXPECT_EQ(vt.CursorRow(), 1);
 }
 
+// A signal handler renders the final screen into a string reserved beforehand: no frame may
+// need more. The most: every cell a three-byte glyph in colours unlike its neighbour's.
+TEST(Renderer, NoFinalScreenPassesItsBound) {
+  std::size_t most = 0;
+  for (ColorMode mode : {ColorMode::Ansi16, ColorMode::TrueColor, ColorMode::None})
+    for (int a : {0x00, 0x07, 0x0F, 0x1E, 0x4F, 0x70, 0x8F, 0xF1, 0xFF})
+      for (int b : {0x00, 0x07, 0x0F, 0x1E, 0x4F, 0x70, 0x8F, 0xF1, 0xFF}) {
+        Frame frame = Filled(0xB0, 0);
+        for (int i = 0; i < PageColumns * PageRows; ++i)
+          frame.Cells[std::size_t(2 * i + 1)] = std::uint8_t(i % 2 ? a : b);
+        frame.Cursor = {1, 25, 0x26, 7};
+        TerminalCaps caps{mode, CharMode::Utf8, false};
+        caps.MayLackAltScreen = true;
+        most = std::max(most, RenderFinalScreen(frame, caps).size());
+      }
+  EXPECT_LT(most, MaxFinalScreenBytes) << most;
+  EXPECT_GT(most, MaxFinalScreenBytes / 2) << "the frames came near the bound: " << most;
+}
+
 // A hidden cursor marks no place: the rows go down to the last one that shows something,
 // and the prompt follows on the row below them.
 TEST(Renderer, FinalScreenOfAHiddenCursorKeepsEveryRowThatShowsSomething) {

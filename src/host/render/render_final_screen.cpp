@@ -25,10 +25,16 @@ int LastShownColumn(const Frame& frame, int row) {
 }  // namespace
 
 std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps) {
+  std::string out;
+  AppendFinalScreen(out, frame, caps);
+  return out;
+}
+
+void AppendFinalScreen(std::string& out, const Frame& frame, const TerminalCaps& caps) {
   // Where the page may still be on the screen, the screen is erased and written from the top,
   // so that nothing of the page is left. (Erased first: an erase after a row of 80 would
   // take its last character on a terminal of that width.)
-  std::string out = "\r";
+  out += '\r';
   out += ResetPen;
   if (caps.MayLackAltScreen) {
     out += CursorHome;
@@ -65,7 +71,6 @@ std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps) {
     AppendDecimal(out, std::min<int>(frame.Cursor.Column, PageColumns) - 1);
     out += 'C';
   }
-  return out;
 }
 
 }  // namespace zud::host

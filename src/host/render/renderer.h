@@ -51,4 +51,12 @@ std::string RenderSizeNotice(int columns, int rows, const TerminalCaps& caps);
 // erased first and the rows are written from its top, so that nothing of the page is left.
 std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps);
 
+// The same appended to out. It allocates nothing where out has MaxFinalScreenBytes free, so
+// that a signal handler may call it on a string reserved beforehand.
+void AppendFinalScreen(std::string& out, const Frame& frame, const TerminalCaps& caps);
+
+// More than any frame's final screen takes: 2000 cells of a three-byte glyph, each after a
+// change of every colour in 24 bits, and the row ends.
+constexpr std::size_t MaxFinalScreenBytes = 128 * 1024;
+
 }  // namespace zud::host

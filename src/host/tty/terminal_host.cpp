@@ -94,8 +94,11 @@ void ShowLatest() {
     Host.Shown = Host.Latest;
     Host.Screen = Showing::Page;
   }
-  // For an ending signal, once the frame is out; there is none to keep from the notice.
-  KeepFinalScreen(Host.Screen == Showing::Page ? RenderFinalScreen(Host.Latest, Host.Caps) : "");
+  // For an ending signal; the notice is no screen to keep.
+  if (Host.Screen == Showing::Page)
+    KeepFinalFrame(Host.Latest, Host.Caps);
+  else
+    DropFinalFrame();
   EndIfHungUp();
 }
 

@@ -6,7 +6,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -201,23 +200,6 @@ void DrainTerminalInput() {
     if (read(Terminal.In, buffer, sizeof buffer) <= 0) break;
   }
   tcflush(Terminal.In, TCIFLUSH);
-}
-
-void KeepFinalScreen(std::string_view bytes) {
-  if (bytes.empty()) {
-    Terminal.FinalReady = -1;
-    return;
-  }
-  const int spare = Terminal.FinalReady == 0 ? 1 : 0;
-  Terminal.FinalScreens[spare].assign(bytes);
-  // A handler that comes now finds the new screen whole, or the old one.
-  std::atomic_signal_fence(std::memory_order_release);
-  Terminal.FinalReady = spare;
-}
-
-std::string_view KeptFinalScreen() {
-  const int ready = Terminal.FinalReady;
-  return ready < 0 ? std::string_view() : std::string_view(Terminal.FinalScreens[ready]);
 }
 
 void SayFailure(std::string_view what) {

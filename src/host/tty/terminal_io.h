@@ -7,7 +7,6 @@
 #include <termios.h>
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace zud::host {
@@ -20,10 +19,6 @@ struct TerminalLink {
   std::size_t RestoreSize = 0;
   volatile sig_atomic_t ProgramMode = 0;  // raw settings and the alternate screen are on
   volatile sig_atomic_t Gone = 0;         // hung up: nothing more is written to it
-  // The final screen of the last frame shown, for the handlers that print it: the one at
-  // FinalReady is whole while the other is being replaced; -1 when there is none.
-  std::string FinalScreens[2];
-  volatile sig_atomic_t FinalReady = -1;
 };
 
 extern TerminalLink Terminal;
@@ -56,13 +51,6 @@ std::size_t ReadTerminal(char* buffer, std::size_t size);
 
 // Reads and discards input that is waiting, so that it does not reach the shell.
 void DrainTerminalInput();
-
-// Keeps the final screen that a signal handler prints as it leaves (empty: none). Not for
-// a handler: it is called between frames.
-void KeepFinalScreen(std::string_view bytes);
-
-// The final screen kept last, or empty. Async-signal-safe.
-std::string_view KeptFinalScreen();
 
 struct TerminalSize {
   int Columns = 0;  // 0 when the terminal does not say

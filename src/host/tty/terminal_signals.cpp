@@ -5,8 +5,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <string>
 #include <string_view>
 
+#include "host/render/renderer.h"
 #include "host/tty/terminal_io.h"
 #include "runtime/file_output.h"
 
@@ -26,6 +29,18 @@ constexpr int NotedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 // faults or a program's own signals.
 constexpr int FinalScreenSignals[] = {SIGTERM, SIGINT, SIGQUIT};
 constexpr int IgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+
+// The last frame shown, for its final screen: the one at Ready is whole while the other is
+// being replaced (-1: none), and the bytes are rendered in the handler into a string
+// reserved beforehand, so that nothing is allocated there.
+struct FinalFrameCopy {
+  Frame Frames[2];
+  TerminalCaps Caps[2];
+  volatile sig_atomic_t Ready = -1;
+  std::string Bytes;
+};
+
+FinalFrameCopy Final;
 
 volatile sig_atomic_t Noted[NSIG] = {};
 int WakePipe[2] = {-1, -1};
@@ -59,9 +74,19 @@ void Install(int sig, void (*handler)(int), int flags) {
   if (sigaction(sig, &action, nullptr) < 0) SayFailure("cannot install a signal handler");
 }
 
+// The final screen of the kept frame, or empty when there is none. Async-signal-safe.
+std::string_view FinalScreenOfKeptFrame() {
+  const int ready = Final.Ready;
+  if (ready < 0 || Final.Bytes.capacity() < MaxFinalScreenBytes) return {};
+  Final.Bytes.clear();
+  AppendFinalScreen(Final.Bytes, Final.Frames[ready], Final.Caps[ready]);
+  return Final.Bytes;
+}
+
 }  // namespace
 
 void InstallSignalHandlers() {
+  Final.Bytes.reserve(MaxFinalScreenBytes);
   if (pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) < 0) {
     WakePipe[0] = WakePipe[1] = -1;
     SayFailure("cannot make the signal pipe; signals wait for the next key");
@@ -106,6 +131,19 @@ void StopProcess() {
   sigaction(SIGTSTP, &mine, nullptr);
 }
 
+void KeepFinalFrame(const Frame& frame, const TerminalCaps& caps) {
+  const int spare = Final.Ready == 0 ? 1 : 0;
+  Final.Frames[spare] = frame;
+  Final.Caps[spare] = caps;
+  // A handler that comes now finds the new frame whole, or the old one.
+  std::atomic_signal_fence(std::memory_order_release);
+  Final.Ready = spare;
+}
+
+void DropFinalFrame() {
+  Final.Ready = -1;
+}
+
 void HoldKeyboardSignals() {
   sigset_t keyboard;
   sigemptyset(&keyboard);
@@ -121,7 +159,7 @@ void DieOfSignal(int sig) {
   DrainTerminalInput();
   std::string_view finalScreen;
   for (int printing : FinalScreenSignals)
-    if (sig == printing) finalScreen = KeptFinalScreen();
+    if (sig == printing) finalScreen = FinalScreenOfKeptFrame();
   LeaveProgramMode(true, finalScreen);
   RemoveTemporaryFile();
   struct sigaction fallback {};
