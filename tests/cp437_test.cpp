@@ -1,9 +1,12 @@
 #include "host/cp437.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+#include <locale.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 using namespace zud::host;
 
@@ -78,4 +81,62 @@ TEST(Cp437, AsciiLookalikes) {
     char a = AsciiLookalike(std::uint8_t(c));
     EXPECT_TRUE(a >= 0x20 && a < 0x7F) << "code " << c << " gives byte " << int(a);
   }
+}
+
+namespace {
+
+// The C library's transliteration of a character to ASCII in the C.UTF-8 locale: a reference
+// made apart from the table, or "" when it has none.
+std::string Transliterated(char32_t u) {
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+  if (utf8 == locale_t(0)) return "";
+  const locale_t previous = uselocale(utf8);
+  std::string out;
+  if (iconv_t cd = iconv_open("ASCII//TRANSLIT", "UTF-32LE"); cd != iconv_t(-1)) {
+    char in[4] = {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF), 0};
+    char buffer[16];
+    char* inp = in;
+    char* outp = buffer;
+    std::size_t inLeft = sizeof in, outLeft = sizeof buffer;
+    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) != std::size_t(-1))
+      out.assign(buffer, std::size_t(outp - buffer));
+    iconv_close(cd);
+  }
+  uselocale(previous);
+  freelocale(utf8);
+  return out;
+}
+
+bool IsCp437Letter(std::uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xA5) || c == 0xE1;
+}
+
+}  // namespace
+
+// Every letter of Latin-1 and Latin Extended-A that code page 437 lacks stands as the letters
+// a reader takes for it: read as ASCII they are what the C library transliterates it to, and
+// each is a letter of code page 437 (or the apostrophe of ŉ). A character code page 437 has
+// is never replaced, and a sign is no letter.
+TEST(Cp437, NearestLettersOfLatinLetters) {
+  ASSERT_EQ(Transliterated(U'Ł'), "L") << "the reference needs the C.UTF-8 locale";
+  for (char32_t u = 0xC0; u < 0x180; ++u) {
+    const std::string_view nearest = NearestCp437Letters(u);
+    if (UnicodeToCp437(u) >= 0) {
+      EXPECT_EQ(nearest, "") << Hex(u) << " is in code page 437";
+      continue;
+    }
+    if (u == U'×') {
+      EXPECT_EQ(nearest, "") << "a sign, no letter";
+      continue;
+    }
+    std::string ascii;
+    for (char c : nearest) {
+      EXPECT_TRUE(IsCp437Letter(std::uint8_t(c)) || c == '\'') << Hex(u);
+      ascii += AsciiLookalike(std::uint8_t(c));
+    }
+    EXPECT_EQ(ascii, Transliterated(u)) << Hex(u);
+  }
+  EXPECT_EQ(NearestCp437Letters(U'ő'), "\x94") << "ő as ö";
+  EXPECT_EQ(NearestCp437Letters(U'€'), "");
+  EXPECT_EQ(NearestCp437Letters(U'Ƃ'), "") << "past Latin Extended-A";
 }

@@ -9,6 +9,7 @@
 #include "screen/console.h"
 #include "screen/input_line.h"
 #include "screen/screen_output.h"
+#include "screen/video.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
 #include "support/scripted_host.h"
@@ -22,22 +23,28 @@ constexpr std::uint8_t BackdropAttr = 9;
 
 const std::string Digits = "0123456789";
 
-// Runs one input at column 5 of row 10, a row filled with '#' beforehand, so that the
-// blanking of the field shows. Checks the cells and the cursor; returns the text.
-std::string RunField(const std::vector<HostKey>& keys, int fieldLength, const std::string& shown,
-                     const std::function<std::string()>& input) {
+// Starts an input at column 5 of row 10, a row filled with '#' beforehand, so that the
+// blanking of the field shows, and runs it on the keys.
+LineInput StartField(const std::vector<HostKey>& keys, const std::function<LineInput()>& input) {
   ResetProgramState();
   FillRow(FieldRow, BackdropAttr, '#');
   TextAttribute = FieldAttr;
   SetCursor(FieldColumn, FieldRow);
   for (const HostKey& key : keys) Scripted.Keys.push_back(key);
-  std::string text;
   try {
-    text = input();
+    return input();
   } catch (const KeysExhausted&) {
-    ADD_FAILURE() << "the input did not return on Enter";
+    ADD_FAILURE() << "the input did not return";
     return "<no return>";
   }
+}
+
+// Runs one input that Enter ends. Checks the cells and the cursor; returns the text.
+std::string RunField(const std::vector<HostKey>& keys, int fieldLength, const std::string& shown,
+                     const std::function<LineInput()>& input) {
+  const LineInput result = StartField(keys, input);
+  EXPECT_TRUE(result.has_value()) << "Enter stores the text";
+  const std::string text = result.value_or("<Escape>");
   const int last = FieldColumn + fieldLength - 1;
   const std::string expected = shown + std::string(fieldLength - shown.size(), ' ');
   EXPECT_EQ(PageText(FieldRow, FieldColumn, last), expected) << DumpRegion(1, 10, 80, 10);
@@ -86,7 +93,7 @@ TEST(InputLine, KeysGiveTheTextAndTheCellsShown) {
        "",
        "",
        0,
-       {{1, 0}, KeyEsc, {'a', 0}, {31, 0}, KeyEnter},
+       {{1, 0}, {7, 0}, {'a', 0}, {31, 0}, KeyEnter},
        "a"},
       {"a full field takes no more", 5, "", "", 0, Typed("abcdefg\r"), "abcde"},
       {"Backspace drops the last character", 35, "", "", 0, Typed("abc\b\bd\r"), "ad"},
@@ -94,36 +101,26 @@ TEST(InputLine, KeysGiveTheTextAndTheCellsShown) {
       {"Tab at 26 characters", 35, "", "", 0, Typed(a26 + "\t\r"), a26 + "    "},
       {"Tab at 27 characters", 35, "", "", 0, Typed(a27 + "\t\r"), a27},
       {"Tab never fits 8", 8, "", "", 0, Typed("\tab\r"), "ab"},
-      {"Tab ignores a denied blank at 7", 16, "", " ", 0, Typed("abcdefg\t\r"), "abcdefg    "},
-      {"Tab at 8 of 16", 16, "", " ", 0, Typed("abcdefgh\t\r"), "abcdefgh"},
-      {"Tab ignores the allowed list", 16, "ab", "", 0, Typed("ab\tc\r"), "ab    "},
+      {"Tab at 7 of 16", 16, "", "", 0, Typed("abcdefg\t\r"), "abcdefg    "},
+      {"Tab at 8 of 16", 16, "", "", 0, Typed("abcdefgh\t\r"), "abcdefgh"},
+      {"Tab types nothing where the blank is denied", 16, "", " ", 0, Typed("a\tb\r"), "ab"},
+      {"... or missing from the allowed list", 16, "ab", "", 0, Typed("a\tb\r"), "ab"},
+      {"... and types where it is allowed", 16, "ab ", "", 0, Typed("a\tb\r"), "a    b"},
       {"Tab shows blanks under dot echo", 16, "", "", 8, Typed("ab\tc\r"), "ab    c", "..    ."},
       {"a password field", 8, "", " ", 9, Typed("ab c\r"), "ABC", "..."},
+      {"a 16-character password field takes no Tab", 16, "", " ", 9, Typed("a\tb\r"), "AB", ".."},
       {"option 16 waits for a full field", 8, "", "", 16, Typed("abcdefg\rh\r"), "abcdefgh"},
       {"Enter on an empty field", 35, "", "", 0, Typed("\r"), ""},
       {"line feed accepts", 35, "", "", 0, Typed("ab\n"), "ab"},
-      {"extended keys type their scan codes",
-       40,
-       "",
-       "",
-       0,
-       {KeyLeft, KeyRight, KeyUp, KeyDown, KeyHome, KeyEnd, KeyPgUp, KeyPgDn, KeyIns, KeyDel,
-        KeyF10, KeyEnter},
+      {"extended keys type nothing, the letters of their codes do", 40, "", "", 0,
+       Keys({PlainExtendedKeys, Typed("KMHPGOIQRSD"), PlainExtendedKeys, {KeyEnter}}),
        "KMHPGOIQRSD"},
-      {"a scan code is cased like a letter",
-       35,
-       "",
-       "",
-       4,
-       {{'a', 0}, KeyLeft, {' ', 0}, KeyLeft, KeyEnter},
-       "Ak K"},
-      {"an address field drops them",
-       15,
-       "0123456789/:.",
-       "",
-       0,
-       {KeyLeft, {'1', 0}, {':', 0}, {'a', 0}, KeyDel, {'2', 0}, KeyEnter},
-       "1:2"},
+      {"... also cased", 35, "", "", 4, Keys({Typed("a"), PlainExtendedKeys, Typed("b K\r")}),
+       "Ab K"},
+      {"... and in a password field", 16, "", " ", 9,
+       Keys({PlainExtendedKeys, Typed("kmh"), PlainExtendedKeys, {KeyEnter}}), "KMH", "..."},
+      {"an address field drops letters and extended keys alike", 15, "0123456789/:.", "", 0,
+       Keys({PlainExtendedKeys, Typed("1:aK2\r")}), "1:2"},
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -155,13 +152,10 @@ TEST(InputMasked, KeysGiveTheTextAndTheCellsShown) {
        "01/0"},
       {"Backspace on an empty field", date, Digits, '/', 0, Typed("\b1\r"), "1"},
       {"letters are refused", date, Digits, '/', 0, Typed("0a1b\r"), "01/"},
-      {"scan codes are refused by the digits",
-       date,
-       Digits,
-       '/',
-       0,
-       {KeyLeft, {'1', 0}, KeyDel, {'2', 0}, KeyEnter},
-       "12/"},
+      {"extended keys type nothing", date, Digits, '/', 0,
+       Keys({PlainExtendedKeys, Typed("1"), PlainExtendedKeys, Typed("2\r")}), "12/"},
+      {"... nor where any printable code is taken", "0000", "", '-', 0,
+       Keys({PlainExtendedKeys, Typed("KM"), PlainExtendedKeys, {KeyEnter}}), "KM"},
       {"twelve phone digits", phone, Digits, '-', 0, Typed("123456789012\r"), "12-345-678-9012"},
       {"eleven phone digits", phone, Digits, '-', 0, Typed("01212555012\r"), "01-212-555-012"},
       {"options 16 wait for a full field", date, Digits, '/', 16, Typed("0102\r03\r"), "01/02/03"},
@@ -172,7 +166,7 @@ TEST(InputMasked, KeysGiveTheTextAndTheCellsShown) {
        "",
        '-',
        0,
-       {{'a', 0}, {1, 0}, {'b', 0}, KeyEsc, {'c', 0}, KeyEnter},
+       {{'a', 0}, {1, 0}, {'b', 0}, {26, 0}, {'c', 0}, KeyEnter},
        "abc"},
       {"a hyphen first gets no separator", "-00", Digits, '/', 0, Typed("123\r"), "123"},
       {"of two hyphens only the first", "0--00", Digits, '/', 0, Typed("1234\r"), "1/234"},
@@ -184,6 +178,41 @@ TEST(InputMasked, KeysGiveTheTextAndTheCellsShown) {
       return InputMasked(c.Mask, c.Allowed, c.Separator, c.Options);
     });
     EXPECT_EQ(text, c.Text);
+  }
+}
+
+// Escape closes a field at once, whatever was typed, and gives back the cells it covered
+// and the cursor; the next key is left unread.
+TEST(LineInputs, EscapeGivesTheFieldBackAsItWas) {
+  struct EscapeCase {
+    const char* Name;
+    std::vector<HostKey> Keys;
+    std::function<LineInput()> Input;
+  };
+  const EscapeCase cases[] = {
+      {"at once", {KeyEsc}, [] { return InputLine(35, "", "", 4); }},
+      {"after typing", Keys({Typed("abc\t"), {KeyEsc}}), [] { return InputLine(35, "", "", 4); }},
+      {"a full field", Keys({Typed("abcdefgh"), {KeyEsc}}),
+       [] { return InputLine(8, "", " ", 9); }},
+      {"option 16 before the field is full", Keys({Typed("ab"), {KeyEsc}}),
+       [] { return InputLine(8, "", "", 16); }},
+      {"a masked field", Keys({Typed("0102"), {KeyEsc}}),
+       [] { return InputMasked("00-00-00", Digits, '/', 0); }},
+      {"after an extended key", {KeyLeft, KeyEsc}, [] { return InputMasked("0000", "", '-', 16); }},
+  };
+  for (const EscapeCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetProgramState();
+    FillRow(FieldRow, BackdropAttr, '#');
+    const auto before = VideoMemory;  // as StartField leaves it before the input
+    std::vector<HostKey> keys = c.Keys;
+    keys.push_back({'x', 0});
+    const LineInput result = StartField(keys, c.Input);
+    EXPECT_FALSE(result.has_value()) << "stored \"" << result.value_or("") << '"';
+    EXPECT_TRUE(VideoMemory == before) << DumpRegion(1, FieldRow, 80, FieldRow);
+    EXPECT_EQ(CursorColumn(), FieldColumn);
+    EXPECT_EQ(CursorRow(), FieldRow);
+    EXPECT_EQ(Scripted.Keys.size(), 1u) << "the key after Escape is left";
   }
 }
 

@@ -104,9 +104,19 @@ const std::vector<Case> TerminalCases = {
     // the bytes after a broken character still count.
     {"\xc3\xa9\xc3\x84\xc2\xa3", {Ch(0x82), Ch(0x8E), Ch(0x9C)}},
     {"\xe2\x95\x94\xe2\x96\x91\xe2\x8c\x82", {Ch(0xC9), Ch(0xB0), Ch(0x7F)}},
-    {"\xc2\xa7\xe2\x98\xba", {Ch(21), Ch(1)}},
     {"\xe2\x82\xac\xf0\x9f\x98\x80x", {Ch('x')}},
-    {"\xe2\x99\xaa\xe2\x86\x90x", {Ch('x')}},  // glyphs at 13 and 27 would be Enter, Escape
+    // The glyphs of codes 1 to 31 are no keys: ☺ ♥ • ◘ ♪ ← → § would be Ctrl+A, Ctrl+C,
+    // Ctrl+G, Backspace, Enter, Escape, Ctrl+Z (suspend) and Ctrl+U.
+    {"\xe2\x98\xba\xe2\x99\xa5\xe2\x80\xa2\xe2\x97\x98"
+     "\xe2\x99\xaa\xe2\x86\x90\xe2\x86\x92\xc2\xa7"
+     "x",
+     {Ch('x')}},
+    // Letters that code page 437 lacks: the nearest letters it has. Łódź, Dvořák, ø đ ő Œ.
+    {"\xc5\x81\xc3\xb3"
+     "d\xc5\xba",
+     {Ch('L'), Ch(0xA2), Ch('d'), Ch('z')}},
+    {"Dvo\xc5\x99\xc3\xa1k", {Ch('D'), Ch('v'), Ch('o'), Ch('r'), Ch(0xA0), Ch('k')}},
+    {"\xc3\xb8\xc4\x91\xc5\x91\xc5\x92", {Ch('o'), Ch('d'), Ch(0x94), Ch('O'), Ch('E')}},
     {"\xc3(\xe2\x82x\x80y\xfe\xffz", {Ch('('), Ch('x'), Ch('y'), Ch('z')}},
     {"\xc1\x81\xe0\x81\x81\xf0\x80\x81\x81\xed\xa0\x80\xf4\x90\x80\x80x", {Ch('x')}},
     {"\xc2\x9bx", {Ch('x')}},
@@ -170,6 +180,7 @@ const std::vector<Case> TerminalCases = {
     {"\033[97;3u\033[100;4u\033[122;7u", {Scan(30), Scan(32), Scan(44)}},
     {"\033[97:65;2u\033[97;1u\033[65u", {Ch('A'), Ch('a'), Ch('A')}},
     {"\033[49;5u\033[46;3u\033[233;5u\033[8364;5u", {Ch('1'), Ch('.'), Ch(0x82)}},
+    {"\033[8594u\033[9829u\033[321u", {Ch('L')}},  // → ♥ Ł
     {"\033[57399u\033[57413;2u\033[57414u\033[57417;5u\033[57423u",
      {Ch('0'), Ch('+'), Ch(13), Scan(115), Scan(71)}},
     {"\033[57376u\033[57441;2u\033[97;9u\033[27;5u\033[u\033[0ux", {Ch('x')}},
@@ -182,6 +193,8 @@ const std::vector<Case> TerminalCases = {
     {"\033[200~\033[A\tq\x01\x7f\x08\033\033[20x\033[201~",
      {Ch('['), Ch('A'), Ch(9), Ch('q'), Ch('['), Ch('2'), Ch('0'), Ch('x')}},
     {"\033[200~\xc3\xa9\xe2\x82\xac\xc3\033[201~\xc3\xa9", {Ch(0x82), Ch(0x82)}},
+    {"\033[200~A \xe2\x86\x92 B\xe2\x99\xa5\xc5\x82\033[201~",
+     {Ch('A'), Ch(' '), Ch(' '), Ch('B'), Ch('l')}},
     {"\033[200~\r\r\n\n\033[201~\n", {Ch(13), Ch(13), Ch(13), Ch(10)}},
     {"\033[200~\033[200~\033a\033[201~\033a",
      {Ch('['), Ch('2'), Ch('0'), Ch('0'), Ch('~'), Ch('a'), Scan(30)}},
@@ -294,9 +307,10 @@ TEST(KeyDecoder, SingleByteCharacters) {
       {"cp437", cp437, "\x82\xc9\xff\001a", {Ch(0x82), Ch(0xC9), Ch(0xFF), Ch(1), Ch('a')}},
       {"cp437", cp437, "\033[A\033\x82", {Scan(72), Ch(27), Ch(0x82)}},
       {"cp437", cp437, "\033[200~\x82\x01\033[201~", {Ch(0x82)}},
-      {"latin1", latin1, "\xe9\xc4\xa7\xff", {Ch(0x82), Ch(0x8E), Ch(21), Ch(0x98)}},
-      {"latin1", latin1, "\x80\x9b\xc8\xd8x", {Ch('x')}},  // C1 controls; È and Ø lacking
-      {"latin1", latin1, "\033[200~\xe9\xc8\033[201~", {Ch(0x82)}},
+      {"latin1", latin1, "\xe9\xc4\xa7\xff", {Ch(0x82), Ch(0x8E), Ch(0x98)}},    // § is 21
+      {"latin1", latin1, "\x80\x9bx", {Ch('x')}},                                // C1 controls
+      {"latin1", latin1, "\xc8\xd8\xde", {Ch('E'), Ch('O'), Ch('T'), Ch('H')}},  // È Ø Þ
+      {"latin1", latin1, "\033[200~\xe9\xc8\xa7\033[201~", {Ch(0x82), Ch('E')}},
       {"latin1", latin1, "\033[97;5u\033[233u", {Ch(1), Ch(0x82)}},
   };
   for (const OptionCase& c : cases) {

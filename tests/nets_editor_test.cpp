@@ -127,8 +127,12 @@ TEST(NetsEditor, EnterRetypesTheEntryWholeOrEmptiesIt) {
       {"a name without an address is dropped", Keys({{KeyEnter}, Typed("FidoNet\r\r")}), 1, "", ""},
       {"letters and blanks are refused in the address",
        Keys({{KeyEnter}, Typed("N\ra1: b2/c3.x\r")}), 1, "N", "1:2/3."},
+      {"extended keys type nothing in the name, the letters of their codes do",
+       Keys({{KeyEnter}, Typed("N"), {KeyLeft, KeyHome, KeyDel, KeyF10}, Typed("KGS\r1\r")}), 1,
+       "NKGS", "1"},
       {"an arrow in the address is dropped",
        Keys({{KeyEnter}, Typed("N\r1"), {KeyLeft}, Typed("2\r")}), 1, "N", "12"},
+      {"Tab types nothing in the address", Keys({{KeyEnter}, Typed("N\r1\t2\r")}), 1, "N", "12"},
       {"the address takes at most 15 characters",
        Keys({{KeyEnter}, Typed("N\r1234567890:/.123456\r")}), 1, "N", "1234567890:/.12"},
       {"the name takes at most 20 characters",
@@ -154,6 +158,40 @@ TEST(NetsEditor, EnterRetypesTheEntryWholeOrEmptiesIt) {
     EXPECT_EQ(BarredEntry(), c.Entry) << "the bar stays on the edited entry\n" << BoxDump();
     EXPECT_EQ(TextAttribute, 15) << "an edit sets white";
     EXPECT_FALSE(CursorVisible(HardwareCursor));
+  }
+}
+
+// Escape in either field of an entry, empty or complete: the entry and its row as they were,
+// and the list still open.
+TEST(NetsEditor, EscapeInAnEntryGivesItBack) {
+  const std::vector<HostKey> complete2 = Keys({{KeyDown, KeyEnter}, Typed("ZudNet\r1:2/3\r")});
+  struct EscapeCase {
+    const char* Title;
+    std::vector<HostKey> Before;  // to the entry, which Enter then opens
+    std::vector<HostKey> Typed;   // up to the Escape
+    int Entry;
+    std::string Name, Aka;
+  };
+  const EscapeCase cases[] = {
+      {"in the name of an empty entry", {}, Typed("Fido"), 1, "", ""},
+      {"in the address of an empty entry", {}, Typed("Fido\r1:1"), 1, "", ""},
+      {"in the name of a complete entry", complete2, Typed("Other"), 2, "ZudNet", "1:2/3"},
+      {"in the address of a complete entry", complete2, Typed("Other name\r4:5"), 2, "ZudNet",
+       "1:2/3"},
+      {"at once in the address", complete2, Typed("x\r"), 2, "ZudNet", "1:2/3"},
+  };
+  for (const EscapeCase& c : cases) {
+    SCOPED_TRACE(c.Title);
+    RunProgramWith(InNets(c.Before));
+    const PageCells before = CurrentPage();
+    RunProgramWith(InNets(Keys({c.Before, {KeyEnter}, c.Typed, {KeyEsc}})));
+    const NetEntry& net = Application.Nets[c.Entry - 1];
+    EXPECT_EQ(net.NetName.View(), c.Name);
+    EXPECT_EQ(net.Aka.View(), c.Aka);
+    EXPECT_EQ(PageChanges(before, CurrentPage()), "") << BoxDump();
+    EXPECT_FALSE(CursorVisible(HardwareCursor));
+    RunProgramWith(InNets(Keys({c.Before, {KeyEnter}, c.Typed, {KeyEsc, KeyDown}})));
+    EXPECT_EQ(BarredEntry(), c.Entry + 1) << "the list reads keys again\n" << BoxDump();
   }
 }
 

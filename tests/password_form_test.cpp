@@ -85,7 +85,7 @@ TEST(PasswordForm, OpensFiveEmptyRowsWithTheBarOnTheFirst) {
   EXPECT_EQ(AttrAt(58, 8), 14);
   EXPECT_EQ(AttrAt(73, 8), 14);
   EXPECT_EQ(AttrAt(74, 8), 1) << "the frame";
-  EXPECT_EQ(PageText(14, 5, 75), "\xC0" + std::string(69, '\xC4') + "\xD9");
+  EXPECT_EQ(PageText(14, 5, 75), '\xC0' + std::string(69, '\xC4') + "\xD9");
   EXPECT_EQ(AttrAt(77, 15), 1) << "the shadow";
   for (int i = 1; i <= 5; ++i) ExpectRowShows(i, 0);
   EXPECT_EQ(BarredRow(), 1) << BoxDump();
@@ -111,12 +111,9 @@ TEST(PasswordForm, TypedPasswordsAreUpperCaseWithoutBlanksAndShowAsFullStops) {
        "ABCDEFGHIJKLMNOP"},
       {"filebone: at most 16, what its field holds", 5, Typed("abcdefghijklmnopqrst\r"),
        "ABCDEFGHIJKLMNOP"},
-      {"an arrow types its scan code's letter", 3, Keys({Typed("a"), {KeyLeft}, Typed("\r")}),
-       "AK"},
+      {"extended keys type nothing, the letters of their codes do", 3,
+       Keys({Typed("a"), {KeyLeft, KeyDel, KeyHome, Ext(ScanCode::F1)}, Typed("ks\r")}), "AKS"},
       {"Backspace takes the last character", 1, Typed("abc\bd\r"), "ABD"},
-      {"Tab does nothing in an 8-character row", 1, Typed("a\tb\r"), "AB"},
-      {"Tab adds four blanks in a 16-character row while 8 short", 4, Typed("a\tb\r"), "A    B"},
-      {"Tab does nothing once fewer than 9 are left", 5, Typed("abcdefgh\t\r"), "ABCDEFGH"},
       {"Ctrl+Enter ends the input", 3, Typed("x\n"), "X"},
   };
   for (const TypeCase& c : cases) {
@@ -133,6 +130,31 @@ TEST(PasswordForm, TypedPasswordsAreUpperCaseWithoutBlanksAndShowAsFullStops) {
     EXPECT_EQ(PageText(ScreenRow(c.Row), 7, 74), expected) << BoxDump();
     EXPECT_EQ(BarredRow(), c.Row) << "the bar stays on the row\n" << BoxDump();
     EXPECT_FALSE(CursorVisible(HardwareCursor));
+  }
+}
+
+TEST(PasswordForm, TabTypesNothingInAnyPassword) {
+  for (int i = 1; i <= 5; ++i) {
+    RunProgramWith(InPasswords(Keys({OnRow(i), Typed("a\tb\t\r")})));
+    EXPECT_EQ(StoredPassword(i), "AB") << "row " << i;
+    ExpectRowShows(i, 2);
+  }
+}
+
+// Escape while a password is typed: that password and its dots as they were, and the
+// sub-form still open, its bar on the row.
+TEST(PasswordForm, EscapeInAPasswordGivesItBack) {
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    const std::vector<HostKey> stored = Keys({OnRow(i), Typed("abcd\r")});
+    RunProgramWith(InPasswords(stored));
+    const PageCells before = CurrentPage();
+    RunProgramWith(InPasswords(Keys({stored, {KeyEnter}, Typed("xyzxyz"), {KeyEsc}})));
+    EXPECT_EQ(StoredPassword(i), "ABCD");
+    EXPECT_EQ(PageChanges(before, CurrentPage()), "");
+    EXPECT_FALSE(CursorVisible(HardwareCursor));
+    RunProgramWith(InPasswords(Keys({stored, {KeyEnter, KeyEsc, KeyDown}})));
+    EXPECT_EQ(BarredRow(), i % 5 + 1) << "the sub-form reads keys again\n" << BoxDump();
   }
 }
 

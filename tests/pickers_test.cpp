@@ -108,7 +108,7 @@ TEST(MailerPicker, HomeOnTheFirstRowAndEndOnTheLastLeaveTheScreenAsItWas) {
 }
 
 TEST(MailerPicker, OtherAsksForTheNameInABoxOfItsOwn) {
-  // A second "Other...": the earlier name is not offered.
+  // A second "Other...": the earlier name is not offered, and kept until Enter stores another.
   RunProgramWith(OnFormRow(MailerRow, Keys({{KeyUp, KeyEnter},
                                             Typed("earlier"),
                                             {KeyEnter, KeyEnter, KeyUp, KeyEnter},
@@ -122,7 +122,7 @@ TEST(MailerPicker, OtherAsksForTheNameInABoxOfItsOwn) {
   EXPECT_EQ(CursorRow(), 7);
   EXPECT_TRUE(CursorVisible(HardwareCursor));
   EXPECT_EQ(Application.MailerCode, 0);
-  EXPECT_EQ(Application.OtherMailer.View(), "") << "emptied before the typing";
+  EXPECT_EQ(Application.OtherMailer.View(), "earlier");
   EXPECT_TRUE(SlotFilled(DialogSlot));
 }
 
@@ -142,8 +142,17 @@ TEST(MailerPicker, StoresTheChoiceAndTheFormShowsItsName) {
       {"Other... keeps the case as typed, any characters",
        Keys({{KeyEnd, KeyEnter}, Typed("my mAILER 2.0 \xE1!"), {KeyEnter}}), 0,
        "my mAILER 2.0 \xE1!", "my mAILER 2.0 \xE1!"},
-      {"Escape in the name box is no way out",
-       Keys({{KeyEnd, KeyEnter, KeyEsc}, Typed("x"), {KeyEnter}}), 0, "x", "x"},
+      {"Escape in the name box keeps the choice before it",
+       Keys({{KeyDown, KeyEnter, KeyEnter, KeyEnd, KeyEnter}, Typed("x"), {KeyEsc}}), 2, "",
+       "BinkleyTerm"},
+      {"... and the name before it",
+       Keys({{KeyEnd, KeyEnter},
+             Typed("Mine"),
+             {KeyEnter, KeyEnter, KeyEnd, KeyEnter},
+             Typed("x"),
+             {KeyEsc}}),
+       0, "Mine", "Mine"},
+      {"... and leaves a row that showed nothing empty", {KeyEnd, KeyEnter, KeyEsc}, 0, "", ""},
   };
   const PageCells form = FormBefore(MailerRow);
   for (const Case& c : cases) {
@@ -256,6 +265,17 @@ TEST(SystemTypePicker, StoresTheChoiceAndTheFormShowsItsName) {
              Repeated(13, KeyDown),
              {KeyEnter}}),
        14, "Own BBS", "Maximus"},
+      {"Escape in the name box keeps the choice before it",
+       Keys({{KeyEnter, KeyEnter}, Repeated(45, KeyDown), {KeyEnter}, Typed("x"), {KeyEsc}}), 1, "",
+       "CNet-Amiga"},
+      {"... and the name before it",
+       Keys({Repeated(45, KeyDown),
+             {KeyEnter},
+             Typed("Own BBS"),
+             {KeyEnter, KeyEnter},
+             Repeated(45, KeyDown),
+             {KeyEnter, KeyEsc}}),
+       0, "Own BBS", "Own BBS"},
   };
   const PageCells form = FormBefore(SystemRow);
   for (const Case& c : cases) {

@@ -69,23 +69,22 @@ std::string CursorNow() {
 }
 
 // What row of the page must hold while the editor is open: line row from column 1 and
-// blanks after it, all in attribute 15, or on row 25 the footer in white on blue. A cell
-// whose line holds code 7 is taken as it is: the bell is rung, not drawn.
-std::string ExpectedRow(const std::uint8_t* cells, int row) {
+// blanks after it, all in attribute 15, or on row 25 the footer in white on blue.
+std::string ExpectedRow(int row) {
   std::string expected(PageColumns * 2, char(row == 25 ? 31 : 15));
   const std::string_view text =
       row == 25 ? std::string_view() : Application.Reasons[row - 1].View();
   for (std::size_t i = 0; i < PageColumns; ++i) {
     char ch = i < text.size() ? text[i] : ' ';
     if (row == 25 && i >= 16 && i < 16 + Footer.size()) ch = Footer[i - 16];
-    expected[2 * i] = ch == '\a' ? char(cells[CellOffset(int(i) + 1, row)]) : ch;
+    expected[2 * i] = ch;
   }
   return expected;
 }
 
 // Where row of the page differs from ExpectedRow, or "".
 std::string RowFaults(const std::uint8_t* cells, int row) {
-  const std::string expected = ExpectedRow(cells, row);
+  const std::string expected = ExpectedRow(row);
   const std::uint8_t* actual = cells + CellOffset(1, row);
   if (std::memcmp(actual, expected.data(), expected.size()) == 0) return "";
   std::size_t i = 0;
@@ -101,11 +100,14 @@ std::string ScreenFaults() {
   return "";
 }
 
-// A line past 80 characters, or the cursor off rows 1 to 24 and columns 1 to 80 or more
-// than one past the end of its line.
+// A line past 80 characters or holding a code below 32, or the cursor off rows 1 to 24 and
+// columns 1 to 80 or more than one past the end of its line.
 std::string LineAndCursorFaults(const CursorState& c) {
-  for (const auto& line : Application.Reasons)
+  for (const auto& line : Application.Reasons) {
     if (line.Length > 80) return "a line of " + std::to_string(line.Length) + " characters";
+    for (char ch : line.View())
+      if (std::uint8_t(ch) < 32) return "code " + std::to_string(int(ch)) + " in a line";
+  }
   if (c.Row < 1 || c.Row > 24 || c.Column < 1 || c.Column > 80)
     return "the cursor at " + Cursor(c.Column, c.Row);
   if (c.Column > Application.Reasons[c.Row - 1].Length + 1)
@@ -396,11 +398,101 @@ TEST(ReasonsEditor, InsertSwitchesBetweenInsertingAndOverwriting) {
   EXPECT_EQ(HardwareCursor.StartLine, 6) << "the underline cursor again";
 }
 
-TEST(ReasonsEditor, CodeSevenIsStoredAndRingsTheBell) {
-  Check({"typed at the end", {"ab"}, {{7, 0}}, {"ab\a"}, 3, 1});
-  EXPECT_EQ(Scripted.Bells, 1);
-  Check({"the next character lands in front of it", {"ab"}, {{7, 0}, {'c', 0}}, {"abc\a"}, 4, 1});
-  Check({"other control codes are typed", {}, {{1, 0}, {3, 0}, {200, 0}}, {"\x01\x03\xC8"}, 4, 1});
+// Codes below 32 that are no key of the editor: Backspace, Tab, the line ends and Escape
+// are keys, every other one is dropped, so that the text holds printable characters only.
+std::vector<HostKey> UnusedControlCodes() {
+  std::vector<HostKey> keys;
+  for (std::uint8_t code = 1; code < 32; ++code)
+    if (code != KeyCode::Backspace && code != KeyCode::Tab && code != KeyCode::CtrlEnter &&
+        code != KeyCode::Enter && code != KeyCode::Escape)
+      keys.push_back({code, 0});
+  return keys;
+}
+
+TEST(ReasonsEditor, ControlCodesAreNoText) {
+  Check({"at the end of a line, Ctrl+G among them",
+         {"ab"},
+         Keys({UnusedControlCodes(), Typed("c")}),
+         {"abc"},
+         4,
+         1});
+  EXPECT_EQ(Scripted.Bells, 0);
+  Check({"inside a line, in either mode",
+         {"ab"},
+         Keys({{KeyHome}, UnusedControlCodes(), {KeyIns}, UnusedControlCodes()}),
+         {"ab"},
+         1,
+         1});
+  Check(
+      {"codes from 127 up are typed", {}, {{127, 0}, {200, 0}, {255, 0}}, {"\x7F\xC8\xFF"}, 4, 1});
+}
+
+// Where inserting pushes a line past the screen's width, the whole words past it move to the
+// front of the next line; only a word as long as a line is cut at the last column. The
+// cursor stays before its character.
+TEST(ReasonsEditor, TheCutAtTheScreensWidthMovesWholeWords) {
+  std::string words16;  // 80 characters, ending in a blank
+  for (int i = 0; i < 16; ++i) words16 += "word ";
+  const std::string words15 = words16.substr(0, 75);
+  const EditCase cases[] = {
+      {"inserting at the start of a full line moves its last word",
+       {words16},
+       {KeyHome, {'X', 0}},
+       {'X' + words15, "word "},
+       2,
+       1},
+      {"... to the front of the next line's text",
+       {words16, "next"},
+       {KeyPgUp, KeyHome, {'X', 0}},
+       {'X' + words15, "word next"},
+       2,
+       1},
+      {"the cursor goes with the moved word",
+       {words16},
+       {KeyEnd, KeyLeft, KeyLeft, {'X', 0}},
+       {words15, "woXrd "},
+       4,
+       2},
+      {"a break character at column 80 stays on the line",
+       {std::string(78, 'a') + ". "},
+       {KeyHome, {'X', 0}},
+       {'X' + std::string(78, 'a') + ".", " "},
+       2,
+       1},
+      {"a line of one 80-character word keeps it whole",
+       {std::string(79, 'a') + "!"},
+       {KeyHome, {'X', 0}},
+       {'X' + std::string(79, 'a'), "!"},
+       2,
+       1},
+      {"a word longer than a line is cut at the last column",
+       {Base73 + "hello", std::string(79, 'b') + "."},
+       {KeyPgUp, KeyEnd, {'Z', 0}},
+       {Base73, "helloZ" + std::string(74, 'b'), std::string(5, 'b') + "."},
+       7,
+       2},
+  };
+  for (const EditCase& c : cases) Check(c);
+}
+
+// A paragraph typed in one go, then a note typed in front of it: every line keeps its words
+// whole and within the screen's width.
+TEST(ReasonsEditor, TypingInFrontOfAParagraphKeepsItsWordsWhole) {
+  const std::string paragraph =
+      "We are a small board in Austin that has carried the programming conferences for years: "
+      "our users write compilers and they read the programming-only echo feeds of several nets "
+      "every day. We would like to join the Zud Net to exchange mail with other programmers.";
+  RunEditor({}, Keys({Typed(paragraph), {KeyPgUp, KeyHome}, Typed("NOTE: ")}));
+  const Lines lines = StoredLines();
+  std::string joined;
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 80u) << Numbered(lines);
+    joined += line;
+  }
+  EXPECT_EQ(joined, "NOTE: " + paragraph) << "nothing lost or doubled";
+  for (std::size_t i = 0; i + 1 < lines.size() && !lines[i + 1].empty(); ++i)
+    EXPECT_EQ(lines[i].back(), ' ') << "line " << i + 1 << " ends a word\n" << Numbered(lines);
+  EXPECT_EQ(CursorNow(), Cursor(7, 1));
 }
 
 TEST(ReasonsEditor, EscapeGivesBackTheOpeningTextAndF10KeepsTheEdit) {
@@ -438,15 +530,42 @@ std::vector<KeyPool> RandomKeyPools() {
       {1, {KeyLineFeed}},
       {2, {KeyTab}},
       {2, {KeyIns}},
-      {1, {{7, 0}}},
+      {1, UnusedControlCodes()},
       {1, high},
       {2, extended},
   };
 }
 
-// Long random runs: after every key no line passes 80 characters, the cursor stands on rows
-// 1 to 24, columns 1 to 80, at most one past the end of its line, and the screen shows
-// exactly the lines with the footer below them.
+bool IsBreakChar(char ch) {
+  return std::string_view(" !),.>?]").find(ch) != std::string_view::npos;
+}
+
+// After a key that typed in insert mode, a word that runs on from the end of a line into the
+// next, where both lines changed (the wrap or the cut carried text from one to the other): a
+// fault unless no line could hold that word, or the wrap left the 20 characters it never
+// moves (and the character typed among them). (In overwrite mode a character typed over a
+// break character after the wrap may join two words that were cut as one.)
+std::string SplitWordFaults(const ReasonLines& before) {
+  const auto& lines = Application.Reasons;
+  for (int i = 0; i + 1 < ReasonLineCount; ++i) {
+    const std::string_view line = lines[i].View(), next = lines[i + 1].View();
+    if (line == before[i].View() || next == before[i + 1].View()) continue;
+    if (line.empty() || next.empty() || IsBreakChar(line.back()) || IsBreakChar(next.front()))
+      continue;
+    std::size_t tail = 0, head = 0;
+    while (tail < line.size() && !IsBreakChar(line[line.size() - 1 - tail])) ++tail;
+    while (head < next.size() && !IsBreakChar(next[head])) ++head;
+    if (tail + head > 80 || line.size() == 20 || line.size() == 21) continue;
+    return "a word of " + std::to_string(tail + head) + " characters split after line " +
+           std::to_string(i + 1);
+  }
+  return "";
+}
+
+// Long random runs: after every key no line passes 80 characters or holds a control code,
+// no word that a line could hold was split between two lines, the cursor stands on rows 1 to
+// 24, columns 1 to 80, at most one past the end of its line, and the screen shows exactly the
+// lines with the footer below them.
 TEST(ReasonsEditor, RandomKeysKeepEveryLineOnTheScreen) {
   constexpr int Runs = 8;
   constexpr int KeysPerRun = 2000;
@@ -470,11 +589,14 @@ TEST(ReasonsEditor, RandomKeysKeepEveryLineOnTheScreen) {
     TextAttribute = 15;
     if (run % 2 == 1)  // every other run starts from lines of random lengths
       for (auto& line : Application.Reasons) line.Assign(std::string(below(81), 'a' + below(26)));
-    for (int i = 0; i < KeysPerRun; ++i) Scripted.Keys.push_back(randomKey());
+    std::vector<HostKey> keys;
+    for (int i = 0; i < KeysPerRun; ++i) keys.push_back(randomKey());
+    for (const HostKey& key : keys) Scripted.Keys.push_back(key);
 
     // A row whose line and cells are as they were at the last frame is not compared again.
     std::string fault;
     int presented = 0;
+    bool inserting = true;  // the editor opens in insert mode
     Frame previous{};
     ReasonLines previousLines{};
     Scripted.OnPresent = [&](const Frame& frame) {
@@ -483,6 +605,10 @@ TEST(ReasonsEditor, RandomKeysKeepEveryLineOnTheScreen) {
       filled24 |= !Application.Reasons[ReasonLineCount - 1].Empty();
       if (!fault.empty()) return;
       fault = LineAndCursorFaults(frame.Cursor);
+      const HostKey key = presented > 1 ? keys[std::size_t(presented - 2)] : HostKey{};
+      const bool typed = key.Char == KeyCode::Tab || key.Char >= KeyCode::Space;
+      if (fault.empty() && typed && inserting) fault = SplitWordFaults(previousLines);
+      if (key == KeyIns) inserting = !inserting;
       for (int row = 1; row <= PageRows && fault.empty(); ++row) {
         const int offset = CellOffset(1, row);
         const bool same =

@@ -761,22 +761,38 @@ TEST(Renderer, HidesAShownCursorOnlyWhileALargeFrameIsDrawn) {
   }
 }
 
-TEST(Renderer, SizeNoticeIsCentredAndClipped) {
+TEST(Renderer, SizeNoticeIsCentredWrappedAndClipped) {
   struct Case {
     int Columns, Rows;
     int FirstRow;
-    std::string First, Second, Third;  // the rows' texts, trailing blanks trimmed
+    std::vector<std::string> Lines;  // the rows' texts from FirstRow on, trailing blanks trimmed
   };
   const std::string needs = "zudapp needs a terminal of 80 x 25";
   const std::string leave = "Ctrl+C ends the program";
   const Case cases[] = {
-      {79, 25, 12, std::string(22, ' ') + needs, std::string(30, ' ') + "this one is 79 x 25",
-       std::string(28, ' ') + leave},
-      {80, 24, 11, std::string(23, ' ') + needs, std::string(30, ' ') + "this one is 80 x 24",
-       std::string(28, ' ') + leave},
-      {20, 3, 1, "zudapp needs a termi", " this one is 20 x 3", "Ctrl+C ends the prog"},
-      {10, 2, 1, "zudapp nee", "this one i", ""},
-      {10, 1, 1, "zudapp nee", "", ""},
+      {79,
+       25,
+       12,
+       {std::string(22, ' ') + needs, std::string(30, ' ') + "this one is 79 x 25",
+        std::string(28, ' ') + leave}},
+      {80,
+       24,
+       11,
+       {std::string(23, ' ') + needs, std::string(30, ' ') + "this one is 80 x 24",
+        std::string(28, ' ') + leave}},
+      {30,
+       6,
+       2,
+       {"  zudapp needs a terminal of", std::string(11, ' ') + "80 x 25",
+        "      this one is 30 x 6", "   " + leave}},
+      {20,
+       5,
+       1,
+       {"   zudapp needs a", "terminal of 80 x 25", " this one is 20 x 5", "  Ctrl+C ends the",
+        "      program"}},
+      {20, 3, 1, {"   zudapp needs a", "terminal of 80 x 25", " this one is 20 x 3"}},
+      {10, 2, 1, {"  zudapp", " needs a"}},
+      {5, 1, 1, {"zudap"}},
   };
   for (const Case& c : cases) {
     VtScreen vt(c.Rows, c.Columns);
@@ -784,10 +800,9 @@ TEST(Renderer, SizeNoticeIsCentredAndClipped) {
     vt.Feed("leftover text");
     vt.Feed(RenderSizeNotice(c.Columns, c.Rows, TerminalCaps{}));
     for (int row = 1; row <= c.Rows; ++row) {
-      const std::string expected = row == c.FirstRow       ? c.First
-                                   : row == c.FirstRow + 1 ? c.Second
-                                   : row == c.FirstRow + 2 ? c.Third
-                                                           : "";
+      const int line = row - c.FirstRow;
+      const std::string expected =
+          line >= 0 && line < int(c.Lines.size()) ? c.Lines[std::size_t(line)] : "";
       EXPECT_EQ(vt.RowText(row), expected) << c.Columns << " x " << c.Rows << ", row " << row;
     }
     EXPECT_FALSE(vt.CursorVisible());
@@ -874,6 +889,66 @@ TEST(Renderer, FinalScreenOfACursorOnTheFirstRow) {
   EXPECT_EQ(vt.RowText(2), "");
   EXPECT_EQ(vt.CursorColumn(), 1);
   EXPECT_EQ(vt.CursorRow(), 1);
+}
+
+// A signal handler renders the final screen into a string reserved beforehand: no frame may
+// need more. The most: every cell a three-byte glyph in colours unlike its neighbour's.
+TEST(Renderer, NoFinalScreenPassesItsBound) {
+  std::size_t most = 0;
+  for (ColorMode mode : {ColorMode::Ansi16, ColorMode::TrueColor, ColorMode::None})
+    for (int a : {0x00, 0x07, 0x0F, 0x1E, 0x4F, 0x70, 0x8F, 0xF1, 0xFF})
+      for (int b : {0x00, 0x07, 0x0F, 0x1E, 0x4F, 0x70, 0x8F, 0xF1, 0xFF}) {
+        Frame frame = Filled(0xB0, 0);
+        for (int i = 0; i < PageColumns * PageRows; ++i)
+          frame.Cells[std::size_t(2 * i + 1)] = std::uint8_t(i % 2 ? a : b);
+        frame.Cursor = {1, 25, 0x26, 7};
+        TerminalCaps caps{mode, CharMode::Utf8, false};
+        caps.MayLackAltScreen = true;
+        most = std::max(most, RenderFinalScreen(frame, caps).size());
+      }
+  EXPECT_LT(most, MaxFinalScreenBytes) << most;
+  EXPECT_GT(most, MaxFinalScreenBytes / 2) << "the frames came near the bound: " << most;
+}
+
+// A hidden cursor marks no place: the rows go down to the last one that shows something,
+// and the prompt follows on the row below them.
+TEST(Renderer, FinalScreenOfAHiddenCursorKeepsEveryRowThatShowsSomething) {
+  Frame frame = Filled(' ', 0x07);
+  PutText(frame, 1, 1, 0x07, "top");
+  PutText(frame, 1, 5, 0x0F, "fifth");
+  Put(frame, 80, 7, ' ', 0x10);  // a blank on blue shows
+  frame.Cursor = {40, 2, 0x26, 7};
+  VtScreen vt;
+  vt.Feed(RenderFinalScreen(frame, TerminalCaps{}));
+  EXPECT_EQ(vt.RowText(1), "top");
+  EXPECT_EQ(vt.RowText(5), "fifth");
+  EXPECT_EQ(vt.BackgroundIndex(80, 7), 4);
+  EXPECT_EQ(vt.CursorColumn(), 1);
+  EXPECT_EQ(vt.CursorRow(), 8);
+}
+
+// Where the page may still be on the screen (no alternate screen), the final screen leaves
+// nothing of it: the screen is erased, then the rows are written from the top.
+TEST(Renderer, FinalScreenOverThePageLeavesNothingOfIt) {
+  Frame frame = Filled(' ', 0x07);
+  PutText(frame, 1, 1, 0x07, std::string(80, '='));
+  PutText(frame, 3, 2, 0x0E, "yellow");
+  frame.Cursor = {4, 3, 6, 7};
+  TerminalCaps caps;
+  caps.MayLackAltScreen = true;
+  for (int columns : {80, 100}) {
+    VtScreen vt(30, columns);
+    for (int row = 1; row <= 30; ++row)
+      vt.Feed("\x1b[44m" + std::string(std::size_t(columns), '#'));
+    vt.Feed("\x1b[0m\x1b[12;40H");
+    vt.Feed(RenderFinalScreen(frame, caps));
+    EXPECT_EQ(vt.RowText(1), std::string(80, '=')) << columns << " columns: the last cell stays";
+    EXPECT_EQ(vt.RowText(2), "  yellow");
+    for (int row = 3; row <= 30; ++row) EXPECT_EQ(vt.RowText(row), "") << "row " << row;
+    EXPECT_TRUE(vt.Background(columns, 2).Default);
+    EXPECT_EQ(vt.CursorColumn(), 4);
+    EXPECT_EQ(vt.CursorRow(), 3);
+  }
 }
 
 }  // namespace

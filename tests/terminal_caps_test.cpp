@@ -12,7 +12,8 @@ std::string Describe(const TerminalChoice& c) {
   const char* colors[] = {"ansi16", "truecolor", "none"};
   const char* chars[] = {"utf8", "cp437", "ascii"};
   return std::string(colors[int(c.Caps.Colors)]) + " " + chars[int(c.Caps.Chars)] +
-         (c.Caps.LinuxCursor ? " linux-cursor" : "") + " | input" +
+         (c.Caps.LinuxCursor ? " linux-cursor" : "") +
+         (c.Caps.MayLackAltScreen ? " one-screen" : "") + " | input" +
          (c.Decoder.Utf8 ? " utf8" : "") + (c.Decoder.Cp437 ? " cp437" : "") + " esc " +
          std::to_string(c.Decoder.EscapeDelayMs);
 }
@@ -40,8 +41,14 @@ TEST(TerminalCaps, ChoosesColoursCharactersCursorAndInput) {
       {{"ansi-bbs", nullptr, nullptr, "C"}, "ansi16 cp437 | input cp437 esc 25"},
       {{"pcansi-25", nullptr, nullptr, "UTF-8"}, "ansi16 cp437 | input cp437 esc 25"},
       {{"xterm-syncterm", nullptr, nullptr, "UTF-8"}, "ansi16 utf8 | input utf8 esc 25"},
-      {{"linux", nullptr, nullptr, "UTF-8"}, "ansi16 utf8 linux-cursor | input utf8 esc 25"},
-      {{"linux-16color", nullptr, nullptr, "C"}, "ansi16 ascii linux-cursor | input esc 25"},
+      {{"linux", nullptr, nullptr, "UTF-8"},
+       "ansi16 utf8 linux-cursor one-screen | input utf8 esc 25"},
+      {{"linux-16color", nullptr, nullptr, "C"},
+       "ansi16 ascii linux-cursor one-screen | input esc 25"},
+      // GNU screen, known by STY, which it sets whatever TERM says.
+      {{"screen.xterm-256color", nullptr, nullptr, "UTF-8", nullptr, "1234.pts-0.host"},
+       "ansi16 utf8 one-screen | input utf8 esc 25"},
+      {{"screen", nullptr, nullptr, "UTF-8", nullptr, ""}, "ansi16 utf8 | input utf8 esc 25"},
       {{"linuxish", nullptr, nullptr, "UTF-8"}, "ansi16 utf8 | input utf8 esc 25"},
       {{"xterm", nullptr, nullptr, "UTF-8", "100"}, "ansi16 utf8 | input utf8 esc 100"},
   };

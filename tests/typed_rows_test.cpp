@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/form.h"
 #include "app/typed_rows.h"
+#include "screen/video.h"
+#include "support/dialog_view.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
 
@@ -43,6 +46,8 @@ TEST(TypedRows, StoreWhatTheRowsInputReturnsAndShowIt) {
       {"twelve voice digits", 6, "012125550123\r", "01-212-555-0123"},
       {"Backspace after a dash takes the digit too", 7, "01\b\r", "0"},
       {"system phone", 7, "1-5125550100x\r", "15-125-550-100"},
+      {"Tab adds blanks to a name", 2, "a\tb\r", "A    B"},
+      {"Tab types nothing in a date", 5, "1\t2\r", "12/"},
   };
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -58,6 +63,54 @@ TEST(TypedRows, StoreWhatTheRowsInputReturnsAndShowIt) {
       ASSERT_EQ(AttrAt(column, screenRow), 15) << DumpRegion(15, screenRow, 66, screenRow);
     EXPECT_EQ(CharAt(28, screenRow), ':') << "the label stays";
     EXPECT_EQ(CharAt(65, screenRow), 0xB3) << "the frame stays";
+  }
+}
+
+TEST(TypedRows, PlainExtendedKeysTypeNothingAndTheLettersOfTheirCodesStillDo) {
+  for (int row = 1; row <= TextFieldCount; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const bool digits = row >= 5;
+    RunProgramWith(OnRow(row, Keys({Typed(digits ? "1" : "a b"),
+                                    PlainExtendedKeys,
+                                    Typed(digits ? "2" : "KMHPGOIQRSD"),
+                                    PlainExtendedKeys,
+                                    {KeyEnter}})));
+    const std::string stored = row == 5 ? "12/" : digits ? "12-" : "A Bkmhpgoiqrsd";
+    EXPECT_EQ(Application.TextFields[row - 1].View(), stored);
+    EXPECT_EQ(PageText(row + 5, ValueColumn, ValueColumn + int(stored.size()) - 1), stored);
+  }
+}
+
+// Escape closes an open row at once and gives back what it held, on the screen too: the
+// text typed last time, or a mask's placeholders when it held nothing. The bar stays on the
+// row and the form reads keys again.
+TEST(TypedRows, EscapeGivesBackWhatTheRowHeld) {
+  struct EscapeCase {
+    const char* Name;
+    int Row;
+    std::string Filled;  // typed and stored before, or "" for a row never opened
+    std::string Stored;
+  };
+  const EscapeCase cases[] = {
+      {"a filled name row", 3, "the code cave\r", "The Code Cave"},
+      {"an empty name row", 1, "", ""},
+      {"a filled date", 5, "123169\r", "12/31/69"},
+      {"an empty date keeps its placeholders", 5, "", ""},
+      {"a phone emptied by Enter", 6, "\r", ""},
+  };
+  for (const EscapeCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<HostKey> filled =
+        c.Filled.empty() ? std::vector<HostKey>{} : Keys({{KeyEnter}, Typed(c.Filled)});
+    const std::vector<HostKey> ready = Keys({BeforeFormRow(c.Row), filled});
+    RunProgramWith(ready);
+    const PageCells before = CurrentPage();
+    RunProgramWith(Keys({ready, {KeyEnter}, Typed("9x9"), {KeyBackspace, KeyEsc}}));
+    EXPECT_EQ(Application.TextFields[c.Row - 1].View(), c.Stored);
+    EXPECT_EQ(PageChanges(before, CurrentPage()), "") << DumpRegion(15, 5, 66, 20);
+    EXPECT_FALSE(CursorVisible(HardwareCursor));
+    RunProgramWith(Keys({ready, {KeyEnter, KeyEsc, KeyDown}}));
+    EXPECT_EQ(FormRow, c.Row + 1) << "the form moves its bar again";
   }
 }
 

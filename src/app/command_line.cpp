@@ -13,7 +13,7 @@ constexpr int UsageExitCode = 2;
 
 constexpr std::string_view Help =
     "Usage: zudapp [--no-draft] [--no-mouse] [--edit [FILE]]\n"
-    "       zudapp --help | --version\n"
+    "       zudapp -h | --help | --version\n"
     "\n"
     "Fills in an application for membership in the Zud Net on a full screen and\n"
     "writes it to Zud-NET.APP in the current directory, for the net's coordinator.\n"
@@ -74,9 +74,10 @@ int AnswerCommandLine(int argc, const char* const* argv) {
   Arguments = RunArguments{};
   if (argc <= 1) return -1;
   const std::string_view first = argv[1];
-  if (first == "--help" || first == "--version") {
+  const bool help = first == "--help" || first == "-h";
+  if (help || first == "--version") {
     if (argc > 2) return Refuse("unexpected argument", argv[2]);
-    return PrintOrFail(first == "--help" ? Help : Version);
+    return PrintOrFail(help ? Help : Version);
   }
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -92,7 +93,8 @@ int AnswerCommandLine(int argc, const char* const* argv) {
       if (i + 1 < argc && argv[i + 1][0] != '-') Arguments.EditFile = argv[++i];
     } else {
       const bool known = argument == "--no-draft" || argument == "--no-mouse" ||
-                         argument == "--edit" || argument == "--help" || argument == "--version";
+                         argument == "--edit" || argument == "--help" || argument == "-h" ||
+                         argument == "--version";
       return Refuse(known ? "unexpected argument" : "unknown argument", argument);
     }
   }

@@ -1,6 +1,7 @@
 // The program's arguments: none runs it; --no-draft, --no-mouse and --edit [FILE] say how;
-// --help and --version print their text and end. Everything here happens before the terminal is
-// opened, so that a refused argument or a printed text leaves the terminal as it was.
+// -h or --help, and --version, print their text and end. Everything here happens before the
+// terminal is opened, so that a refused argument or a printed text leaves the terminal as it
+// was.
 #pragma once
 
 #include <string>

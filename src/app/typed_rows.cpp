@@ -39,10 +39,11 @@ constexpr std::array<TypedRowInput, TextFieldCount> TypedRowInputs = {{
 void EditTypedRow(int row) {
   if (row < 1 || row > TextFieldCount) return;
   const TypedRowInput& input = TypedRowInputs[row - 1];
-  const std::string text =
+  const LineInput text =
       input.Mask.empty() ? InputLine(input.MaxLen, input.Allowed, "", input.Options)
                          : InputMasked(input.Mask, input.Allowed, input.Separator, input.Options);
-  Application.TextFields[row - 1].Assign(text);
+  // After Escape the row keeps its text, and the input has put its cells back.
+  if (text) Application.TextFields[row - 1].Assign(*text);
 }
 
 void ShowTypedRow(int row) {

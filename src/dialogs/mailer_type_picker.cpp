@@ -39,11 +39,10 @@ void PickMailerType(std::span<const std::string_view, MailerCount> names, std::u
     }
   }
 
-  if (selection <= MailerCount) {
+  // Escape in the name box leaves the choice and the name as they were.
+  if (selection <= MailerCount)
     mailerCode = std::uint8_t(selection);
-  } else {
+  else if (AskOtherName(" Mailer type ", otherMailer))
     mailerCode = 0;
-    AskOtherName(" Mailer type ", otherMailer);
-  }
   RestoreScreen(DialogSlot);
 }

@@ -8,6 +8,7 @@
 #include "runtime/decimal_text.h"
 #include "screen/console.h"
 #include "screen/input_line.h"
+#include "screen/kept_cells.h"
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"
 
@@ -60,22 +61,32 @@ void DrawNetsBox(const NetList& nets) {
 }
 
 // Retypes the entry from scratch: a name, then, for a name, its address. Whatever is left
-// has both fields or neither.
+// has both fields or neither. Escape in either field leaves the entry, and its row, as they
+// were: each input puts its own cells back, and the name's are kept for an Escape in the
+// address.
 void EditEntry(NetEntry& net, std::uint8_t row) {
   ShowCursor();
   TextAttribute = TextAttr;
   SetCursor(NameColumn, row);
-  net.NetName.Assign(InputLine(NameMaxLen, "", "", 0));
-  if (!net.NetName.Empty()) {
+  const KeptCells nameCells = KeepCells(NameColumn, row, NameMaxLen);
+  const LineInput name = InputLine(NameMaxLen, "", "", 0);
+  if (name && !name->empty()) {
     SetCursor(AkaColumn, row);
-    net.Aka.Assign(InputLine(AkaMaxLen, AkaChars, "", 0));
-    if (net.Aka.Empty()) {
+    const LineInput aka = InputLine(AkaMaxLen, AkaChars, "", 0);
+    if (!aka) {
+      PutBackCells(nameCells);
+    } else if (aka->empty()) {
       ClearWindow(NameColumn, row, NameClearLastColumn, row);
       net.NetName.Clear();
+      net.Aka.Clear();
       ShowPlaceholderAka(row);
+    } else {
+      net.NetName.Assign(*name);
+      net.Aka.Assign(*aka);
     }
-  } else {
+  } else if (name) {
     ClearWindow(AkaColumn, row, AkaLastColumn, row);
+    net.NetName.Clear();
     net.Aka.Clear();
     ShowPlaceholderAka(row);
   }

@@ -9,6 +9,7 @@
 constexpr int OtherNameLength = 40;
 inline constexpr std::string_view OtherEntry = "Other...";
 
-// Draws the box over the picker with title on its top line, empties name and stores the
-// line typed there (any characters, as typed, empty included; only Enter ends it).
-void AskOtherName(std::string_view title, ShortString<OtherNameLength>& name);
+// Draws the box over the picker with title on its top line and stores the line typed there
+// in name (any characters, as typed, empty included). Returns whether Enter stored it:
+// after Escape, name is as it was.
+bool AskOtherName(std::string_view title, ShortString<OtherNameLength>& name);

@@ -55,11 +55,14 @@ void DrawPasswordBox(const PasswordFields& passwords) {
   }
 }
 
-// Types the password afresh, echoed as full stops; Enter on an empty input empties it.
+// Types the password afresh, echoed as full stops; Enter on an empty input empties it, and
+// Escape leaves it and its dots as they were.
 void TypePassword(Password& password, int i) {
   ShowCursor();
   SetCursor(ValueColumn, ScreenRowOfEntry(Bar, i));
-  password.Assign(InputLine(PasswordRows[i - 1].MaxLen, "", " ", InputUpperCase | InputDotEcho));
+  const LineInput typed =
+      InputLine(PasswordRows[i - 1].MaxLen, "", " ", InputUpperCase | InputDotEcho);
+  if (typed) password.Assign(*typed);
   HideCursor();
 }
 

@@ -119,11 +119,10 @@ void PickSystemType(std::span<const std::string_view, SystemTypeCount> names,
     }
   }
 
-  if (list.Selection <= SystemTypeCount) {
+  // Escape in the name box leaves the choice and the name as they were.
+  if (list.Selection <= SystemTypeCount)
     systemCode = std::uint8_t(list.Selection);
-  } else {
+  else if (AskOtherName(" System type ", otherSystem))
     systemCode = 0;
-    AskOtherName(" System type ", otherSystem);
-  }
   RestoreScreen(DialogSlot);
 }

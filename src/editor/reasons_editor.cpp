@@ -72,11 +72,22 @@ void RedrawLineTail() {
               Line(row).View().substr(column - 1));
 }
 
+// How much of a text stays on its line so that the line does not pass the screen's width:
+// all of a text that fits, else everything up to the last break character within the width,
+// so that whole words move on. Only a text with no break character there, a word as long as
+// a line or longer, is cut at the last column.
+std::size_t WithinWidth(std::string_view text) {
+  if (text.size() <= std::size_t(ShownLength)) return text.size();
+  for (std::size_t keep = ShownLength; keep > 0; --keep)
+    if (IsBreakChar(text[keep - 1])) return keep;
+  return ShownLength;
+}
+
 // Carries text down from line first: a line of 78 or more gives its trailing word (unless
-// wrapFirst is false for line first), and anything past the screen's width, to the front of
-// the next line; what leaves line 24 is lost. The cursor, standing at column on row first,
-// follows the character it stands before, or, at the end of the line, goes to the next row,
-// where the next typed character lands. Rows first to 24 are drawn anew.
+// wrapFirst is false for line first), and the whole words past the screen's width, to the
+// front of the next line; what leaves line 24 is lost. The cursor, standing at column on row
+// first, follows the character it stands before, or, at the end of the line, goes to the
+// next row, where the next typed character lands. Rows first to 24 are drawn anew.
 void CarryDown(int first, int column, bool wrapFirst) {
   int cursorRow = first, cursorColumn = column;
   std::string carry;
@@ -91,7 +102,7 @@ void CarryDown(int first, int column, bool wrapFirst) {
     std::size_t keep = text.size();
     if (row > first || wrapFirst)
       while (keep > std::size_t(FixedPrefix) && !IsBreakChar(text[keep - 1])) --keep;
-    keep = std::min<std::size_t>(keep, ShownLength);
+    keep = WithinWidth(std::string_view(text).substr(0, keep));
     carry = text.substr(keep);
     text.resize(keep);
     Line(row).Assign(text);
@@ -256,7 +267,10 @@ void EditReasons(ReasonLines& lines) {
       case KeyCode::CtrlEnter:
         if (CursorRow() < LastRow) SetCursor(1, std::uint8_t(CursorRow() + 1));
         break;
-      default: TypeChar(char(code)); break;
+      default:
+        // Control codes the editor has no use for are not text: the file keeps none.
+        if (code >= KeyCode::Space) TypeChar(char(code));
+        break;
     }
   }
 }

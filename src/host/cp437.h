@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace zud::host {
 
@@ -12,6 +13,11 @@ char32_t Cp437ToUnicode(std::uint8_t c);
 
 // The code page 437 code of a Unicode character, or -1 when code page 437 lacks it.
 int UnicodeToCp437(char32_t u);
+
+// For a Latin-1 or Latin Extended-A letter that code page 437 lacks, the code page 437 letters
+// a reader takes for it: the same letter without its accent or stroke (Ł as L, ő as ö), a
+// ligature as its two letters (Œ as OE). Empty for anything else.
+std::string_view NearestCp437Letters(char32_t u);
 
 // A printable ASCII character that looks like code page 437 code c (frames as + - |,
 // blocks and shades as #, the check mark as v, arrows as ^ v < >).

@@ -11,6 +11,9 @@ struct TerminalCaps {
   ColorMode Colors = ColorMode::Ansi16;
   CharMode Chars = CharMode::Utf8;
   bool LinuxCursor = false;  // TERM=linux: cursor shapes as CSI ? n c, not DECSCUSR
+  // The Linux console and GNU screen, which may have no alternate screen: the page stays on
+  // the one screen, so the final screen is printed over it, and a stop clears it first.
+  bool MayLackAltScreen = false;
 };
 
 }  // namespace zud::host

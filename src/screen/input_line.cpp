@@ -3,6 +3,7 @@
 #include "host/key_codes.h"
 #include "screen/char_utils.h"
 #include "screen/console.h"
+#include "screen/kept_cells.h"
 #include "screen/screen_output.h"
 
 namespace {
@@ -11,8 +12,32 @@ bool Listed(std::string_view list, char ch) {
   return CharPos(list, ch) > 0;
 }
 
-void BlankField(std::size_t length) {
+bool Takes(std::string_view allowed, std::string_view denied, char ch) {
+  return (allowed.empty() || Listed(allowed, ch)) && (denied.empty() || !Listed(denied, ch));
+}
+
+// Keeps what the field covers, for Escape, and blanks it; the cursor stays on its first cell.
+KeptCells BlankField(std::size_t length) {
+  KeptCells kept = KeepCells(CursorColumn(), CursorRow(), length);
   ClearWindow(CursorColumn(), CursorRow(), std::uint8_t(CursorColumn() + length - 1), CursorRow());
+  return kept;
+}
+
+// Escape: the field shows again what it showed before, with the cursor on its first cell.
+LineInput GiveBack(const KeptCells& kept) {
+  PutBackCells(kept);
+  SetCursor(kept.Column, kept.Row);
+  return std::nullopt;
+}
+
+// The next key that is a character: an arrow, Home, Insert or a function key comes as a 0
+// and its scan code, and the two together mean nothing in a line field.
+char NextCharKey() {
+  for (;;) {
+    const std::uint8_t code = NextKey();
+    if (code != KeyCode::Extended) return char(code);
+    NextKey();
+  }
 }
 
 // Blanks the cell before the cursor and leaves the cursor on it.
@@ -28,24 +53,24 @@ char CaseForPosition(const std::string& buffer, char ch) {
 
 }  // namespace
 
-std::string InputLine(std::uint8_t maxLen, std::string_view allowed, std::string_view denied,
-                      std::uint8_t options) {
+LineInput InputLine(std::uint8_t maxLen, std::string_view allowed, std::string_view denied,
+                    std::uint8_t options) {
   std::string buffer;
-  BlankField(maxLen);
+  const KeptCells kept = BlankField(maxLen);
   for (;;) {
-    // Each code by itself (see NextKey): an arrow's scan code comes as a letter.
-    char key = char(NextKey());
+    char key = NextCharKey();
     if (options & InputUpperCase)
       key = UpperCase(key);
     else if (options & InputLowerCase)
       key = LowerCase(key);
     switch (std::uint8_t(key)) {
+      case KeyCode::Escape: return GiveBack(kept);
       case KeyCode::Backspace:
         if (!buffer.empty()) EraseLast(buffer);
         break;
       case KeyCode::Tab:
-        // The four blanks pass no list and no option.
-        if (buffer.size() + 8 < maxLen) {
+        // Four blanks, echoed as blanks whatever the options, where the lists take a blank.
+        if (buffer.size() + 8 < maxLen && Takes(allowed, denied, ' ')) {
           buffer += "    ";
           ConsoleWrite("    ");
         }
@@ -57,9 +82,7 @@ std::string InputLine(std::uint8_t maxLen, std::string_view allowed, std::string
       default: {
         if (buffer.size() >= maxLen) break;
         // The lists see the key as options 1 and 2 left it, before capitalising.
-        const bool accepted = (allowed.empty() || Listed(allowed, key)) &&
-                              (denied.empty() || !Listed(denied, key)) && std::uint8_t(key) >= 32;
-        if (!accepted) break;
+        if (!Takes(allowed, denied, key) || std::uint8_t(key) < 32) break;
         if (options & InputCapitalise) key = CaseForPosition(buffer, key);
         buffer += key;
         ConsoleWrite(options & InputDotEcho ? '.' : key);
@@ -69,13 +92,14 @@ std::string InputLine(std::uint8_t maxLen, std::string_view allowed, std::string
   }
 }
 
-std::string InputMasked(std::string_view mask, std::string_view allowed, char separator,
-                        std::uint8_t options) {
+LineInput InputMasked(std::string_view mask, std::string_view allowed, char separator,
+                      std::uint8_t options) {
   std::string buffer;
-  BlankField(mask.size());
+  const KeptCells kept = BlankField(mask.size());
   for (;;) {
-    const char key = char(NextKey());
+    const char key = NextCharKey();
     switch (std::uint8_t(key)) {
+      case KeyCode::Escape: return GiveBack(kept);
       case KeyCode::Backspace:
         if (!buffer.empty()) {
           const bool wasSeparator = buffer.back() == separator;
@@ -90,7 +114,7 @@ std::string InputMasked(std::string_view mask, std::string_view allowed, char se
         break;
       default:
         if (buffer.size() >= mask.size()) break;
-        if (!(allowed.empty() || Listed(allowed, key)) || std::uint8_t(key) < 32) break;
+        if (!Takes(allowed, "", key) || std::uint8_t(key) < 32) break;
         buffer += key;
         ConsoleWrite(key);
         // The separator follows a typed character only, so it never stands first, and of

@@ -152,7 +152,7 @@ TEST(CommandLine, HelpSaysTheUsageKeysEnvironmentAndFileOnStandardOutput) {
   EXPECT_EQ(ExitText(outcome.Status), "exit 0");
   EXPECT_TRUE(
       outcome.Out.starts_with("Usage: zudapp [--no-draft] [--no-mouse] [--edit [FILE]]\n"
-                              "       zudapp --help | --version\n"))
+                              "       zudapp -h | --help | --version\n"))
       << outcome.Out;
   for (const char* word : {"Zud-NET.APP", "Enter", "Escape", "TERM", "COLORTERM", "NO_COLOR",
                            "ESCDELAY", "UTF-8", "80 columns by 25 rows", "--no-mouse", "click",
@@ -163,6 +163,12 @@ TEST(CommandLine, HelpSaysTheUsageKeysEnvironmentAndFileOnStandardOutput) {
     EXPECT_LE(line.size(), 80u) << "too wide for the terminal: " << line;
   EXPECT_EQ(outcome.Err, "");
   ExpectTerminalUntouched(outcome);
+
+  const Outcome shortForm = RunWith({"-h"});
+  EXPECT_EQ(ExitText(shortForm.Status), "exit 0");
+  EXPECT_EQ(shortForm.Out, outcome.Out) << "-h is --help";
+  EXPECT_EQ(shortForm.Err, "");
+  ExpectTerminalUntouched(shortForm);
 }
 
 TEST(CommandLine, VersionPrintsNameAndVersion) {
@@ -178,7 +184,8 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLineWithExitCode2) {
     std::vector<std::string> Args;
     std::string Err;
   } cases[] = {
-      {{"-h"}, "zudapp: unknown argument '-h' (try zudapp --help)\n"},
+      {{"-x"}, "zudapp: unknown argument '-x' (try zudapp --help)\n"},
+      {{"-h", "x"}, "zudapp: unexpected argument 'x' (try zudapp --help)\n"},
       {{"Zud-NET.APP"}, "zudapp: unknown argument 'Zud-NET.APP' (try zudapp --help)\n"},
       {{""}, "zudapp: unknown argument '' (try zudapp --help)\n"},
       {{"--help", "--version"}, "zudapp: unexpected argument '--version' (try zudapp --help)\n"},

@@ -150,7 +150,8 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
 
 }  // namespace
 
-PtySession::PtySession(const PtyOptions& options) : screen_(options.Rows, options.Columns) {
+PtySession::PtySession(const PtyOptions& options)
+    : screen_(options.Rows, options.Columns, options.AltScreen) {
   stateBefore_ = screen_.StateText();
   std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-e2e-XXXXXX").string();
   std::string statePattern =
@@ -349,6 +350,14 @@ int PtySession::WaitExitUnread(int timeoutMs) {
     pollfd in{statusRead_, POLLIN, 0};
     if (poll(&in, 1, static_cast<int>(timeoutMs - ElapsedMs(start))) > 0) ReadStatus();
   }
+  return status_.value_or(-1);
+}
+
+int PtySession::WaitExitReading(int timeoutMs) {
+  auto start = std::chrono::steady_clock::now();
+  while (!status_ && statusRead_ >= 0 && ElapsedMs(start) < timeoutMs)
+    PollOnce(static_cast<int>(timeoutMs - ElapsedMs(start)));
+  ReadOutput();
   return status_.value_or(-1);
 }
 

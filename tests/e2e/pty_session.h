@@ -36,6 +36,8 @@ struct PtyOptions {
   std::optional<rlim_t> FileSizeLimit = std::nullopt;
   // Standard error a pipe whose reading end is closed, instead of the terminal.
   bool StderrWithoutReader = false;
+  // A terminal that has an alternate screen; without one, everything is drawn on the one.
+  bool AltScreen = true;
 };
 
 class PtySession {
@@ -78,6 +80,8 @@ class PtySession {
   // Waits up to timeoutMs for the end of the run without reading the terminal; returns the
   // wait status, or -1 when the program did not end in time.
   int WaitExitUnread(int timeoutMs);
+  // The same, reading what the program writes as it comes, as a terminal does.
+  int WaitExitReading(int timeoutMs);
 
   void Signal(int sig);
   // Changes the terminal's size, which sends SIGWINCH to the program.

@@ -2,10 +2,12 @@
 // keyboard protocol, and terminals without colours, without UTF-8 or with code page 437.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "e2e/pty_session.h"
 #include "e2e/terminal_keys.h"
@@ -64,6 +66,68 @@ TEST(TerminalHost, TooSmallTerminalShowsANoticeDropsKeysAndGetsThePageBack) {
   }
   for (int row = 26; row <= 30; ++row) EXPECT_EQ(app.Screen().RowText(row), "") << "row " << row;
   EXPECT_EQ(app.Screen().Text(6, 17, 28), "Handle     :");
+}
+
+// Down to 20 x 5 the notice's lines break at blanks, and all of it reads: the size needed,
+// the size now and the way out, which works.
+class SmallTerminal : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(SmallTerminal, TheNoticeReadsWholeWithItsWayOut) {
+  const auto [columns, rows] = GetParam();
+  PtySession app({.Rows = rows, .Columns = columns});
+  ASSERT_TRUE(app.WaitFrame());
+  std::string text;
+  for (int row = 1; row <= rows; ++row) {
+    std::string line = app.Screen().RowText(row);
+    line.erase(0, line.find_first_not_of(' '));
+    if (!line.empty()) text += (text.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(text, "zudapp needs a terminal of 80 x 25 this one is " + std::to_string(columns) +
+                      " x " + std::to_string(rows) + " Ctrl+C ends the program")
+      << app.ScreenDump();
+  app.SendKeys("");
+  const int status = app.WaitExit();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << ExitText(status);
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalHost, SmallTerminal,
+                         testing::Values(std::pair(30, 6), std::pair(20, 5)), [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" +
+                                  std::to_string(info.param.second);
+                         });
+
+// The symbols that code page 437 keeps under codes 1 to 31 are characters, never keys:
+// typed or pasted, "→" (26, Ctrl+Z) suspends nothing and "♥" (3, Ctrl+C) ends nothing, in
+// the form, in a field, in the editor and at the size notice; and what they would be is
+// never stored, so a file saved after them, and after Ctrl+G, holds no control code.
+TEST(TerminalHost, SymbolsOfControlCodesAreNoKeys) {
+  const std::string symbols = "\u2192\u2665", pasted = "\x1b[200~\u2192 \u2665\u2022\x1b[201~";
+  PtySession app;
+  ASSERT_TRUE(PassIntroduction(app));
+  ASSERT_TRUE(app.Press(symbols + pasted));  // the form
+  ASSERT_TRUE(app.Press(Enter));
+  ASSERT_TRUE(app.Press("a" + symbols + "b" + pasted + "c\r"));
+  EXPECT_EQ(app.Screen().Text(6, 30, 35), "Ab C  ") << app.ScreenDump();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Press(Up));  // row 1 to 14, 13, 12
+  ASSERT_TRUE(app.Press(Enter));
+  ASSERT_TRUE(app.Press("x" + symbols + "\x07y" + pasted + "z"));
+  EXPECT_EQ(app.Screen().RowText(1), "xy z") << app.ScreenDump();
+  ASSERT_TRUE(app.Press(F10));
+  app.Resize(24, 80);
+  ASSERT_TRUE(app.WaitFrame());
+  ASSERT_TRUE(app.Press(symbols + pasted));  // the notice
+  app.Resize(25, 80);
+  ASSERT_TRUE(app.WaitFrame());
+  for (std::string_view key : {Escape, std::string_view("Y"), std::string_view("Y")})
+    ASSERT_TRUE(app.Press(key));
+  app.SendKeys("H");
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  const std::string file = ReadWholeFile(app.Directory() + "/Zud-NET.APP");
+  EXPECT_NE(file.find("\r\nReasoning:\r\nxy z\r\n"), std::string::npos) << file;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    const auto byte = std::uint8_t(file[i]);
+    ASSERT_TRUE(byte >= 32 || byte == '\r' || byte == '\n') << "byte " << int(byte) << " at " << i;
+  }
 }
 
 TEST(TerminalHost, PastedTextIsTypedAsItIsAndItsLineEndIsEnter) {

@@ -115,7 +115,7 @@ std::string ToString(const VtColor& color) {
   return text;
 }
 
-VtScreen::VtScreen(int rows, int columns) : rows_(rows), columns_(columns) {
+VtScreen::VtScreen(int rows, int columns, bool altScreen) : rows_(rows), columns_(columns) {
   vt_ = vterm_new(rows, columns);
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, VtScreenCallbacks::Output, this);
@@ -123,7 +123,7 @@ VtScreen::VtScreen(int rows, int columns) : rows_(rows), columns_(columns) {
   state_ = vterm_obtain_state(vt_);
   vterm_screen_set_callbacks(screen_, &ScreenCallbacks, this);
   vterm_screen_set_unrecognised_fallbacks(screen_, &FallbackCallbacks, this);
-  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_enable_altscreen(screen_, altScreen ? 1 : 0);
   vterm_screen_reset(screen_, 1);
 }
 

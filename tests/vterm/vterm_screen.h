@@ -30,8 +30,9 @@ struct VtCell {
 
 class VtScreen {
  public:
-  // A screen of that size in UTF-8 mode, with the alternate screen available.
-  explicit VtScreen(int rows = 25, int columns = 80);
+  // A screen of that size in UTF-8 mode, with the alternate screen available unless
+  // altScreen is false (as on the Linux console, or GNU screen by default).
+  explicit VtScreen(int rows = 25, int columns = 80, bool altScreen = true);
   ~VtScreen();
   VtScreen(const VtScreen&) = delete;
   VtScreen& operator=(const VtScreen&) = delete;

@@ -47,23 +47,23 @@ const Row* FindRow(const Row (&table)[N], Value value, Field field) {
   return row == std::end(table) ? nullptr : row;
 }
 
-// Codes whose glyphs are typed as other keys would be: Backspace, Tab, the line ends,
-// Escape (and the 0 of an extended key).
-constexpr int KeyGlyphCodes[] = {0, 8, 9, 10, 13, 27};
-
-// The code page 437 code of a typed or pasted character, or -1 to drop it: code page 437
-// lacks it, it is a control character (those come as bytes of their own), or its code is
-// one of KeyGlyphCodes.
-int TypedCode(char32_t u) {
-  if (u < 0x20 || (u >= 0x7F && u < 0xA0)) return -1;
-  const int code = UnicodeToCp437(u);
-  if (std::ranges::find(KeyGlyphCodes, code) != std::end(KeyGlyphCodes)) return -1;
-  return code;
+// Hands emit the code page 437 codes that a typed or pasted character gives: its own code,
+// or for a letter that code page 437 lacks the nearest letters it has (Ł as L). Nothing for
+// a control character (the keys come as bytes of their own), for a glyph of codes 1 to 31,
+// which would be taken for a control key (→ is 26, Ctrl+Z; ♥ is 3, Ctrl+C), or for anything
+// else code page 437 lacks.
+template <typename Emit>
+void ForTypedCodes(char32_t u, Emit emit) {
+  if (u < 0x20 || (u >= 0x7F && u < 0xA0)) return;
+  if (const int code = UnicodeToCp437(u); code >= 0) {
+    if (code >= 0x20) emit(std::uint8_t(code));
+    return;
+  }
+  for (char letter : NearestCp437Letters(u)) emit(std::uint8_t(letter));
 }
 
 void EmitTyped(Keys& out, char32_t u) {
-  const int code = TypedCode(u);
-  if (code > 0) out.push_back(PcChar(std::uint8_t(code)));
+  ForTypedCodes(u, [&](std::uint8_t code) { out.push_back(PcChar(code)); });
 }
 
 // A control byte typed on its own.
@@ -377,10 +377,14 @@ void FeedLinuxConsole(KeyDecoder& d, std::uint8_t b, Keys& out) {
   }
 }
 
-void EmitPasted(KeyDecoder& d, int code, Keys& out) {
-  if (code <= 0 || d.PastedKeys >= MaxPastedKeys) return;
+void EmitPasted(KeyDecoder& d, std::uint8_t code, Keys& out) {
+  if (d.PastedKeys >= MaxPastedKeys) return;
   ++d.PastedKeys;
-  out.push_back(PcChar(std::uint8_t(code)));
+  out.push_back(PcChar(code));
+}
+
+void EmitPastedChar(KeyDecoder& d, char32_t u, Keys& out) {
+  ForTypedCodes(u, [&](std::uint8_t code) { EmitPasted(d, code, out); });
 }
 
 // One byte of pasted text: never part of a sequence.
@@ -388,7 +392,7 @@ void PasteByte(KeyDecoder& d, std::uint8_t b, Keys& out) {
   const bool afterCr = std::exchange(d.PasteAfterCr, false);
   if (d.Utf8.Needed > 0) {
     const Utf8Step step = ReadUtf8(d.Utf8, b);
-    if (step == Utf8Step::Done) EmitPasted(d, TypedCode(d.Utf8.Code), out);
+    if (step == Utf8Step::Done) EmitPastedChar(d, d.Utf8.Code, out);
     if (step != Utf8Step::Broken) return;
   }
   if (b == '\r' || b == '\n') {
@@ -402,8 +406,10 @@ void PasteByte(KeyDecoder& d, std::uint8_t b, Keys& out) {
     EmitPasted(d, b, out);
   } else if (d.Options.Utf8) {
     ReadUtf8(d.Utf8, b);
+  } else if (d.Options.Cp437) {
+    EmitPasted(d, b, out);
   } else {
-    EmitPasted(d, d.Options.Cp437 ? b : TypedCode(char32_t(b)), out);
+    EmitPastedChar(d, char32_t(b), out);  // ISO-8859-1
   }
 }
 

@@ -32,12 +32,28 @@ int LastShownRow(const Frame& frame) {
 }  // namespace
 
 std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps) {
-  std::string out = "\r";
+  std::string out;
+  AppendFinalScreen(out, frame, caps);
+  return out;
+}
+
+void AppendFinalScreen(std::string& out, const Frame& frame, const TerminalCaps& caps) {
+  // Where the page may still be on the screen, the screen is erased and written from the top,
+  // so that nothing of the page is left. (Erased first: an erase after a row of 80 would
+  // take its last character on a terminal of that width.)
+  out += '\r';
   out += ResetPen;
+  if (caps.MayLackAltScreen) {
+    out += CursorHome;
+    out += EraseBelow;
+  }
   PenState pen{true, {}};
-  const bool hidden = !CursorVisible(frame.Cursor);
-  const int cursorRow = frame.Cursor.Row < 1 ? 1 : std::min<int>(frame.Cursor.Row, PageRows);
-  const int lastRow = hidden ? LastShownRow(frame) : cursorRow;
+  // A hidden cursor may stand anywhere (on a bar): the rows then run down to the last one
+  // that shows something.
+  const bool visible = CursorVisible(frame.Cursor);
+  const int lastRow = !visible               ? LastShownRow(frame)
+                      : frame.Cursor.Row < 1 ? 1
+                                             : std::min<int>(frame.Cursor.Row, PageRows);
   for (int row = 1; row <= lastRow; ++row) {
     const int last = LastShownColumn(frame, row);
     for (int column = 1; column <= last; ++column) {
@@ -53,17 +69,15 @@ std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps) {
     pen.Current = Pen{};
     if (row < lastRow) out += "\r\n";
   }
-  if (hidden) {
-    if (lastRow > 0) out += "\r\n";
-    return out;
-  }
   out += '\r';
-  if (frame.Cursor.Column > 1) {
+  // A hidden cursor marks no place: the shell's prompt goes below the last row written.
+  if (!visible) {
+    if (lastRow > 0) out += '\n';
+  } else if (frame.Cursor.Column > 1) {
     out += "\x1b[";
     AppendDecimal(out, std::min<int>(frame.Cursor.Column, PageColumns) - 1);
     out += 'C';
   }
-  return out;
 }
 
 }  // namespace zud::host

@@ -16,5 +16,7 @@ constexpr std::string_view ShowCursor = "\x1b[?25h";
 constexpr std::string_view ResetPen = "\x1b[m";
 constexpr std::string_view ClearScreen = "\x1b[2J";
 constexpr std::string_view EraseLine = "\x1b[K";  // from the cursor to the end of its row
+constexpr std::string_view CursorHome = "\x1b[H";
+constexpr std::string_view EraseBelow = "\x1b[J";  // from the cursor to the end of the screen
 
 }  // namespace zud::host

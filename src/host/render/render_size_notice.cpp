@@ -1,6 +1,8 @@
 // The notice shown while the terminal is too small for the page.
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/render/render_moves.h"
 #include "host/render/render_sequences.h"
@@ -8,25 +10,62 @@
 
 namespace zud::host {
 
+namespace {
+
+// Stands for a blank at which no line is broken, so that a size stays on one line.
+constexpr char Glue = '\x1F';
+
+// "columns x rows", on one line.
+std::string SizeText(int columns, int rows) {
+  std::string text;
+  AppendDecimal(text, columns);
+  text += Glue;
+  text += 'x';
+  text += Glue;
+  AppendDecimal(text, rows);
+  return text;
+}
+
+// Breaks text at its blanks into lines of at most columns characters; a word longer than
+// that is a line of its own, cut when it is written.
+void WrapAtBlanks(std::string_view text, int columns, std::vector<std::string>& lines) {
+  std::string line;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    if (!line.empty() && int(line.size() + 1 + word.size()) > columns) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+}
+
+}  // namespace
+
 std::string RenderSizeNotice(int columns, int rows, const TerminalCaps&) {
   if (columns <= 0 || rows <= 0) return {};
-  std::string lines[3] = {"zudapp needs a terminal of 80 x 25", "this one is ",
-                          "Ctrl+C ends the program"};
-  AppendDecimal(lines[1], columns);
-  lines[1] += " x ";
-  AppendDecimal(lines[1], rows);
+  const std::string texts[] = {"zudapp needs a terminal of " + SizeText(PageColumns, PageRows),
+                               "this one is " + SizeText(columns, rows), "Ctrl+C ends the program"};
+  std::vector<std::string> lines;
+  for (const std::string& text : texts) WrapAtBlanks(text, columns, lines);
 
   // Far smaller than SyncThreshold, so it arrives whole without synchronized output.
   std::string out;
   out += HideCursor;
   out += ResetPen;
   out += ClearScreen;
-  const int shown = std::min(rows, 3);
+  const int shown = std::min(rows, int(lines.size()));
   const int top = (rows - shown) / 2 + 1;
   for (int i = 0; i < shown; ++i) {
-    const int length = std::min(int(lines[i].size()), columns);
+    std::string& line = lines[std::size_t(i)];
+    std::replace(line.begin(), line.end(), Glue, ' ');
+    const int length = std::min(int(line.size()), columns);
     PositionCursor(out, (columns - length) / 2 + 1, top + i);
-    out.append(lines[i], 0, std::size_t(length));
+    out.append(line, 0, std::size_t(length));
   }
   return out;
 }

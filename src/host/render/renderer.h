@@ -47,16 +47,26 @@ inline constexpr std::size_t SyncThreshold = 1024;
 std::string RenderFrame(const Frame* previous, const Frame& next, const TerminalCaps& caps,
                         TerminalState& terminal);
 
-// The notice shown instead of the page while the terminal is smaller than 80 x 25, centred
-// and clipped to that size; empty for a terminal of no size. The next frame after it is
-// drawn whole (previous null) on a terminal known to be in no particular state.
+// The notice shown instead of the page while the terminal is smaller than 80 x 25: its lines
+// broken at blanks to the terminal's width, so that all of it reads down to 20 x 5, centred,
+// and clipped to what fits below that; empty for a terminal of no size. The next frame after
+// it is drawn whole (previous null) on a terminal known to be in no particular state.
 std::string RenderSizeNotice(int columns, int rows, const TerminalCaps& caps);
 
 // The final screen for the normal screen after the run: the rows from the top down to the
-// cursor's row, trailing blanks trimmed, with their colours (the default attribute as the
-// terminal's own colours), leaving the terminal's cursor at the frame cursor's column of
-// its row. A hidden cursor may stand anywhere (on a bar), so then the rows run down to the
-// last one that is not blank, and the terminal's cursor goes to the start of the next line.
+// cursor's row (to the last row that shows something, when the cursor is hidden), trailing
+// blanks trimmed, with their colours (the default attribute as the terminal's own colours),
+// leaving the terminal's cursor at the frame cursor's column of its row (at the start of the
+// next row, when hidden). Where the terminal may lack an alternate screen, the screen is
+// erased first and the rows are written from its top, so that nothing of the page is left.
 std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps);
+
+// The same appended to out. It allocates nothing where out has MaxFinalScreenBytes free, so
+// that a signal handler may call it on a string reserved beforehand.
+void AppendFinalScreen(std::string& out, const Frame& frame, const TerminalCaps& caps);
+
+// More than any frame's final screen takes: 2000 cells of a three-byte glyph, each after a
+// change of every colour in 24 bits, and the row ends.
+constexpr std::size_t MaxFinalScreenBytes = 128 * 1024;
 
 }  // namespace zud::host

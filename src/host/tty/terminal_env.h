@@ -18,7 +18,8 @@ struct TerminalEnv {
   const char* NoColor = nullptr;
   const char* Codeset = nullptr;  // nl_langinfo(CODESET) after setlocale(LC_CTYPE, "")
   const char* EscDelay = nullptr;
-  bool Mouse = true;  // false when the command line asks for no mouse
+  const char* Sty = nullptr;  // set by GNU screen
+  bool Mouse = true;          // false when the command line asks for no mouse
 };
 
 struct TerminalChoice {
@@ -115,6 +116,7 @@ inline TerminalChoice ChooseTerminal(const TerminalEnv& env) {
   choice.Caps.LinuxCursor = LinuxConsole(term);
   // The Linux console sends no mouse reports of the kind the program asks for.
   choice.Decoder.Mouse = env.Mouse && !LinuxConsole(term);
+  choice.Caps.MayLackAltScreen = LinuxConsole(term) || !EnvValue(env.Sty).empty();
   choice.Decoder.EscapeDelayMs = ParseEscapeDelay(env.EscDelay);
   return choice;
 }

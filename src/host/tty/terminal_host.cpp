@@ -30,6 +30,7 @@ namespace zud::host {
 namespace {
 
 constexpr int HangUpExitCode = 128 + SIGHUP;
+constexpr std::string_view ClearPage = "\x1b[m\x1b[H\x1b[2J";
 
 // What the terminal shows: unknown (after a resize, a stop or at start), the page as Shown,
 // or the notice that it is too small.
@@ -66,10 +67,11 @@ bool TooSmall() {
 [[noreturn]] void EndProcess(int exitCode, const Frame* finalFrame, std::string_view note) {
   if (Host.Ending) _exit(exitCode);
   Host.Ending = true;
+  // The end is decided: a Ctrl+C still coming once the settings are back is no SIGINT.
+  HoldKeyboardSignals();
   DrainTerminalInput();
-  LeaveProgramMode(false);
+  LeaveProgramMode(false, finalFrame ? RenderFinalScreen(*finalFrame, Host.Caps) : "");
   Host.Known = {};
-  if (finalFrame) WriteTerminal(RenderFinalScreen(*finalFrame, Host.Caps));
   if (!note.empty()) std::fprintf(stderr, "zudapp: %.*s\n", int(note.size()), note.data());
   std::exit(exitCode);
 }
@@ -92,6 +94,11 @@ void ShowLatest() {
     Host.Shown = Host.Latest;
     Host.Screen = Showing::Page;
   }
+  // For an ending signal; the notice is no screen to keep.
+  if (Host.Screen == Showing::Page)
+    KeepFinalFrame(Host.Latest, Host.Caps);
+  else
+    DropFinalFrame();
   EndIfHungUp();
 }
 
@@ -113,6 +120,8 @@ void ActOnSignals() {
     ClearSignalWake();
     bool redraw = false;
     if (TakeSignal(SIGTSTP)) {
+      // With no alternate screen the page would stay there under the shell's messages.
+      if (Host.Caps.MayLackAltScreen) WriteTerminal(ClearPage);
       LeaveProgramMode(false);
       StopProcess();
       // Continued, or never stopped (an orphaned process group): the SIGCONT noted during
@@ -194,6 +203,7 @@ void TerminalOpen(const TerminalOptions& options) {
                                                 .NoColor = std::getenv("NO_COLOR"),
                                                 .Codeset = codeset.c_str(),
                                                 .EscDelay = std::getenv("ESCDELAY"),
+                                                .Sty = std::getenv("STY"),
                                                 .Mouse = options.Mouse});
   Host.Caps = choice.Caps;
   Host.Decoder.Options = choice.Decoder;

@@ -76,11 +76,11 @@ bool WaitWritable(int fd) {
 constexpr int RestoreWaitMs = 20;
 constexpr int RestoreWaitStepMs = 5;
 
-// Writes the restore bytes without ever blocking for long, so that a terminal that stopped
-// reading (a stalled connection) cannot keep the program from ending. Async-signal-safe.
-void WriteRestore() {
-  const char* bytes = Terminal.Restore;
-  std::size_t left = Terminal.RestoreSize;
+// Writes bytes without ever blocking for long, so that a terminal that stopped reading (a
+// stalled connection) cannot keep the program from ending. What it has not taken after a
+// short wait is discarded, when discardUnread says so, to make room; else the rest is not
+// written. Returns whether all of it was written with nothing discarded. Async-signal-safe.
+bool WriteWithoutBlocking(const char* bytes, std::size_t left, bool discardUnread) {
   const int flags = fcntl(Terminal.Out, F_GETFL);
   const bool madeNonBlocking =
       flags >= 0 && !(flags & O_NONBLOCK) && fcntl(Terminal.Out, F_SETFL, flags | O_NONBLOCK) == 0;
@@ -98,7 +98,7 @@ void WriteRestore() {
         pollfd p{Terminal.Out, POLLOUT, 0};
         poll(&p, 1, RestoreWaitStepMs);
         waitedMs += RestoreWaitStepMs;
-      } else if (!discarded) {
+      } else if (discardUnread && !discarded) {
         tcflush(Terminal.Out, TCOFLUSH);
         discarded = true;
       } else {
@@ -110,6 +110,7 @@ void WriteRestore() {
   }
   // The descriptor may be shared with the shell (standard output), which expects it blocking.
   if (madeNonBlocking) fcntl(Terminal.Out, F_SETFL, flags);
+  return left == 0 && !discarded && !Terminal.Gone;
 }
 
 }  // namespace
@@ -158,7 +159,7 @@ void EnterProgramMode() {
   if (Terminal.Mouse) AppendEnter(MouseOn);
 }
 
-void LeaveProgramMode(bool inSignal) {
+void LeaveProgramMode(bool inSignal, std::string_view finalScreen) {
   // Outside a handler, every signal waits until the restore is done, so that an ending
   // signal cannot restore a second time over it; the restore is bounded, so it cannot wait
   // long.
@@ -167,9 +168,12 @@ void LeaveProgramMode(bool inSignal) {
   sigfillset(&all);
   if (!inSignal) sigprocmask(SIG_BLOCK, &all, &previous);
   if (Terminal.ProgramMode) {
-    // Nothing to put back on a screen that was never entered.
+    // Nothing to put back on a screen that was never entered. Never discarding for the final
+    // screen: what the terminal has not read yet is the restore.
     Terminal.EnterSize = 0;
-    if (Terminal.OnScreen) WriteRestore();
+    if (Terminal.OnScreen && WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true) &&
+        !finalScreen.empty())
+      WriteWithoutBlocking(finalScreen.data(), finalScreen.size(), false);
     Terminal.OnScreen = 0;
     // At once: waiting for the output to drain could wait for ever on a stalled terminal,
     // and the restore bytes were processed as they were written. Input typed for the

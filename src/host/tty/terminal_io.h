@@ -40,8 +40,11 @@ void PrepareRestore(bool linuxCursor);
 void EnterProgramMode();
 
 // Puts the screen modes and the saved settings back, waiting at most a few milliseconds
-// for a terminal that does not read. Async-signal-safe; say inSignal in a handler.
-void LeaveProgramMode(bool inSignal);
+// for a terminal that does not read. A final screen is written between the two, as the
+// modes are, unless the terminal did not read them: written before the settings are back,
+// it is neither echoed over nor thrown away by a Ctrl+C that comes after them.
+// Async-signal-safe; say inSignal in a handler.
+void LeaveProgramMode(bool inSignal, std::string_view finalScreen = {});
 
 // Writes what EnterProgramMode left, then all of bytes (one write unless the terminal takes
 // less). False, and Gone set, once the terminal has gone away.

@@ -6,6 +6,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <string>
+#include <string_view>
+
+#include "host/render/renderer.h"
 #include "host/tty/terminal_io.h"
 #include "runtime/file_output.h"
 
@@ -20,7 +25,23 @@ constexpr int EndingSignals[] = {
     SIGTRAP, SIGSYS, SIGPWR, SIGSTKFLT, SIGIO,   SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT,
 };
 constexpr int NotedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// After these the final screen is printed as after a normal end: they are how a user or a
+// script stops the program, whereas after SIGHUP there is no terminal, and the others are
+// faults or a program's own signals.
+constexpr int FinalScreenSignals[] = {SIGTERM, SIGINT, SIGQUIT};
 constexpr int IgnoredSignals[] = {SIGPIPE, SIGXFSZ};
+
+// The last frame shown, for its final screen: the one at Ready is whole while the other is
+// being replaced (-1: none), and the bytes are rendered in the handler into a string
+// reserved beforehand, so that nothing is allocated there.
+struct FinalFrameCopy {
+  Frame Frames[2];
+  TerminalCaps Caps[2];
+  volatile sig_atomic_t Ready = -1;
+  std::string Bytes;
+};
+
+FinalFrameCopy Final;
 
 volatile sig_atomic_t Noted[NSIG] = {};
 int WakePipe[2] = {-1, -1};
@@ -54,9 +75,19 @@ void Install(int sig, void (*handler)(int), int flags) {
   if (sigaction(sig, &action, nullptr) < 0) SayFailure("cannot install a signal handler");
 }
 
+// The final screen of the kept frame, or empty when there is none. Async-signal-safe.
+std::string_view FinalScreenOfKeptFrame() {
+  const int ready = Final.Ready;
+  if (ready < 0 || Final.Bytes.capacity() < MaxFinalScreenBytes) return {};
+  Final.Bytes.clear();
+  AppendFinalScreen(Final.Bytes, Final.Frames[ready], Final.Caps[ready]);
+  return Final.Bytes;
+}
+
 }  // namespace
 
 void InstallSignalHandlers() {
+  Final.Bytes.reserve(MaxFinalScreenBytes);
   if (pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) < 0) {
     WakePipe[0] = WakePipe[1] = -1;
     SayFailure("cannot make the signal pipe; signals wait for the next key");
@@ -111,13 +142,36 @@ void StopProcess() {
   sigaction(SIGTSTP, &mine, nullptr);
 }
 
+void KeepFinalFrame(const Frame& frame, const TerminalCaps& caps) {
+  const int spare = Final.Ready == 0 ? 1 : 0;
+  Final.Frames[spare] = frame;
+  Final.Caps[spare] = caps;
+  // A handler that comes now finds the new frame whole, or the old one.
+  std::atomic_signal_fence(std::memory_order_release);
+  Final.Ready = spare;
+}
+
+void DropFinalFrame() {
+  Final.Ready = -1;
+}
+
+void HoldKeyboardSignals() {
+  sigset_t keyboard;
+  sigemptyset(&keyboard);
+  for (int sig : {SIGINT, SIGQUIT, SIGTSTP}) sigaddset(&keyboard, sig);
+  sigprocmask(SIG_BLOCK, &keyboard, nullptr);
+}
+
 void DieOfSignal(int sig) {
   // Held already in a handler; called from the program, nothing may restore a second time.
   sigset_t all;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, nullptr);
   DrainTerminalInput();
-  LeaveProgramMode(true);
+  std::string_view finalScreen;
+  for (int printing : FinalScreenSignals)
+    if (sig == printing) finalScreen = FinalScreenOfKeptFrame();
+  LeaveProgramMode(true, finalScreen);
   RemoveTemporaryFile();
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;

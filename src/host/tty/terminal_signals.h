@@ -8,6 +8,9 @@
 // instead and ends the run as any failed write does.
 #pragma once
 
+#include "host/frame.h"
+#include "host/terminal_caps.h"
+
 namespace zud::host {
 
 // Installs the handlers and an alternate signal stack (so that even a stack overflow can
@@ -30,8 +33,18 @@ bool TakeSignal(int sig);
 // Stops the process as SIGTSTP would without a handler; returns once continued.
 void StopProcess();
 
-// Ends the run as sig does: late input drained, the terminal restored, no temporary file,
-// then death by sig with its default action. Async-signal-safe.
+// Ends the run as sig does: late input drained, the terminal restored (and after SIGTERM,
+// SIGINT and SIGQUIT the kept final screen printed), no temporary file, then death by sig
+// with its default action. Async-signal-safe.
 [[noreturn]] void DieOfSignal(int sig);
+
+// Keeps the last frame shown, whose final screen the handlers of SIGTERM, SIGINT and SIGQUIT
+// print; DropFinalFrame when the page is not what the terminal shows. Cheap: a copy.
+void KeepFinalFrame(const Frame& frame, const TerminalCaps& caps);
+void DropFinalFrame();
+
+// Holds the keyboard's signals (interrupt, quit, suspend) until the process exits: once the
+// end of the run is decided, a key still arriving after the settings are back cannot change it.
+void HoldKeyboardSignals();
 
 }  // namespace zud::host
