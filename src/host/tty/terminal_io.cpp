@@ -26,9 +26,10 @@ constexpr std::string_view EnterModes = "\x1b[?7l\x1b[?2004h";
 constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
 
-// Synchronized output ends first, in case a frame was cut short; the kitty flags are popped
-// while still on the alternate screen that holds them.
-constexpr std::string_view RestoreFirst = "\x1b[?2026l\x1b[<u";
+// A CAN first ends any sequence that a discard of unread output cut short; synchronized
+// output ends next, in case a frame was cut short; the kitty flags are popped while still
+// on the alternate screen that holds them.
+constexpr std::string_view RestoreFirst = "\x18\x1b[?2026l\x1b[<u";
 constexpr std::string_view RestoreBefore = "\x1b[?2004l\x1b[?7h";
 constexpr std::string_view DefaultCursor = "\x1b[0 q";
 constexpr std::string_view DefaultLinuxCursor = "\x1b[?0c";
@@ -172,8 +173,14 @@ void LeaveProgramMode(bool inSignal, std::string_view finalScreen) {
     // screen: what the terminal has not read yet is the restore.
     Terminal.EnterSize = 0;
     if (Terminal.OnScreen && WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true) &&
-        !finalScreen.empty())
-      WriteWithoutBlocking(finalScreen.data(), finalScreen.size(), false);
+        !finalScreen.empty() &&
+        !WriteWithoutBlocking(finalScreen.data(), finalScreen.size(), false)) {
+      // The terminal stopped reading in the middle of the final screen, which would leave its
+      // colours, or a sequence cut short, to the shell: what it has not read is discarded,
+      // and the restore goes again, so that it is left as it was, without the final screen.
+      tcflush(Terminal.Out, TCOFLUSH);
+      WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true);
+    }
     Terminal.OnScreen = 0;
     // At once: waiting for the output to drain could wait for ever on a stalled terminal,
     // and the restore bytes were processed as they were written. Input typed for the
