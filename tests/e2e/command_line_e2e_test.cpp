@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "e2e/pty_session.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -45,27 +46,14 @@ void ReadAvailable(int fd, std::string& into) {
   }
 }
 
-// A temporary directory, removed with the object.
-struct ScratchDirectory {
-  std::string Path;
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-cli-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) Path = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    if (!Path.empty()) std::filesystem::remove_all(Path, ignored);
-  }
-};
-
 // Runs the program with args, in directory when one is given, with a HOME and an
 // XDG_STATE_HOME of its own in stateRoot (one of the call's own when none is given);
 // stdoutPath, when given, is opened as its standard output.
 Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = nullptr,
                 const std::string& directory = "", const std::string& stateRoot = "") {
   Outcome outcome;
-  const ScratchDirectory scratch;
-  const std::string root = stateRoot.empty() ? scratch.Path : stateRoot;
+  const ScratchDirectory scratch("zudapp-cli");
+  const std::string root = stateRoot.empty() ? scratch.Path() : stateRoot;
   int master = -1, slave = -1;
   winsize size{25, 80, 0, 0};
   if (openpty(&master, &slave, nullptr, nullptr, &size) < 0) {
@@ -217,15 +205,15 @@ std::string Listing(const std::string& directory) {
 }
 
 TEST(CommandLine, EditRefusesWhatIsNotAnApplicationBeforeTheTerminalIsTouched) {
-  const ScratchDirectory directory, state;
+  const ScratchDirectory directory("zudapp-cli"), state("zudapp-cli-state");
   std::string random(3000, ' ');
   std::mt19937 generator(16);
   for (char& byte : random) byte = char(generator());
-  std::ofstream(directory.Path + "/random.app", std::ios::binary) << random;
-  std::ofstream(directory.Path + "/empty.app", std::ios::binary);
-  std::ofstream(directory.Path + "/Zud-NET.APP", std::ios::binary) << "Handle: me\r\n";
-  std::filesystem::create_directory(directory.Path + "/directory.app");
-  const std::string before = Listing(directory.Path);
+  std::ofstream(directory.Path() + "/random.app", std::ios::binary) << random;
+  std::ofstream(directory.Path() + "/empty.app", std::ios::binary);
+  std::ofstream(directory.Path() + "/Zud-NET.APP", std::ios::binary) << "Handle: me\r\n";
+  std::filesystem::create_directory(directory.Path() + "/directory.app");
+  const std::string before = Listing(directory.Path());
   const struct {
     std::vector<std::string> Args;
     std::string Err;
@@ -245,14 +233,14 @@ TEST(CommandLine, EditRefusesWhatIsNotAnApplicationBeforeTheTerminalIsTouched) {
   };
   for (const auto& c : cases) {
     const std::string args = ::testing::PrintToString(c.Args);
-    const Outcome outcome = RunWith(c.Args, nullptr, directory.Path, state.Path);
+    const Outcome outcome = RunWith(c.Args, nullptr, directory.Path(), state.Path());
     EXPECT_EQ(ExitText(outcome.Status), "exit 2") << args;
     EXPECT_TRUE(outcome.Err.starts_with(c.Err)) << args << ": " << outcome.Err;
     EXPECT_EQ(outcome.Err.find('\n'), outcome.Err.size() - 1) << "one line: " << outcome.Err;
     EXPECT_EQ(outcome.Out, "") << args;
     ExpectTerminalUntouched(outcome);
-    EXPECT_EQ(Listing(directory.Path), before) << "nothing written";
-    EXPECT_EQ(Listing(state.Path), "") << "no draft";
+    EXPECT_EQ(Listing(directory.Path()), before) << "nothing written";
+    EXPECT_EQ(Listing(state.Path()), "") << "no draft";
   }
 }
 

@@ -153,20 +153,15 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
 PtySession::PtySession(const PtyOptions& options)
     : screen_(options.Rows, options.Columns, options.AltScreen) {
   stateBefore_ = screen_.StateText();
-  std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-e2e-XXXXXX").string();
-  std::string statePattern =
-      (std::filesystem::temp_directory_path() / "zudapp-e2e-state-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr || mkdtemp(statePattern.data()) == nullptr) {
-    ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+  if (directory_.Path().empty() || stateRoot_.Path().empty()) {
+    ADD_FAILURE() << "no temporary directory: " << std::strerror(errno);
     return;
   }
-  directory_ = pattern;
-  stateRoot_ = statePattern;
-  home_ = stateRoot_ + "/home";
-  stateHome_ = stateRoot_ + "/state";
+  home_ = stateRoot_.Path() + "/home";
+  stateHome_ = stateRoot_.Path() + "/state";
   std::filesystem::create_directory(home_);
   for (const auto& [name, bytes] : options.Files)
-    std::ofstream(directory_ + "/" + name, std::ios::binary) << bytes;
+    std::ofstream(directory_.Path() + "/" + name, std::ios::binary) << bytes;
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.Rows);
@@ -205,7 +200,7 @@ PtySession::PtySession(const PtyOptions& options)
     close(master_);
     close(frameRead_);
     close(statusRead_);
-    RunJobParent(slave_, framePipe[1], statusPipe[1], directory_, argv, envp, options);
+    RunJobParent(slave_, framePipe[1], statusPipe[1], directory_.Path(), argv, envp, options);
   }
   close(framePipe[1]);
   close(statusPipe[1]);
@@ -239,9 +234,7 @@ PtySession::~PtySession() {
   for (int fd : {master_, slave_, frameRead_, statusRead_}) {
     if (fd >= 0) close(fd);
   }
-  std::error_code ignored;
-  for (const std::string& path : {directory_, stateRoot_})
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  // The directories go with their members, once the program is gone.
 }
 
 void PtySession::SendKeys(std::string_view bytes) {

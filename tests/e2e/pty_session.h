@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/scratch_directory.h"
 #include "vterm/vterm_screen.h"
 
 struct PtyOptions {
@@ -97,7 +98,7 @@ class PtySession {
   const termios& TermiosBefore() const { return termiosBefore_; }
   termios TermiosNow() const;
   // The program's working directory.
-  const std::string& Directory() const { return directory_; }
+  const std::string& Directory() const { return directory_.Path(); }
   // The session's own HOME and XDG_STATE_HOME, unless the options gave others; both are
   // removed with the session.
   const std::string& Home() const { return home_; }
@@ -116,8 +117,8 @@ class PtySession {
   void AnswerQueries();
 
   VtScreen screen_;
-  std::string directory_;
-  std::string stateRoot_;
+  ScratchDirectory directory_{"zudapp-e2e"};
+  ScratchDirectory stateRoot_{"zudapp-e2e-state"};  // the program's HOME and XDG_STATE_HOME
   std::string home_;
   std::string stateHome_;
   std::string output_;

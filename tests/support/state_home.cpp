@@ -1,31 +1,15 @@
 #include "support/state_home.h"
 
+#include "support/scratch_directory.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
 
 namespace {
 
-class StateRoot {
- public:
-  StateRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-state-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~StateRoot() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  StateRoot(const StateRoot&) = delete;
-  StateRoot& operator=(const StateRoot&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 const std::string& Root() {
-  static const StateRoot root;
+  static const ScratchDirectory root("zudapp-state");
   return root.Path();
 }
 

@@ -9,13 +9,13 @@
 TempDirectory::TempDirectory() {
   char current[PATH_MAX];
   if (getcwd(current, sizeof current) != nullptr) previous_ = current;
-  std::string pattern = (std::filesystem::temp_directory_path() / "zudapp-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  if (!path_.empty() && chdir(path_.c_str()) != 0) path_.clear();
+  if (!directory_.Path().empty() && chdir(directory_.Path().c_str()) == 0)
+    path_ = directory_.Path();
 }
 
+// Back to where the test was, before the directory goes with its member.
 TempDirectory::~TempDirectory() {
-  if (!previous_.empty() && chdir(previous_.c_str()) != 0) return;
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  if (!previous_.empty() && chdir(previous_.c_str()) != 0) {
+    // Nowhere to go back to: the directory is removed all the same.
+  }
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "support/scratch_directory.h"
+
 class TempDirectory {
  public:
   TempDirectory();
@@ -12,6 +14,7 @@ class TempDirectory {
   const std::string& Path() const { return path_; }
 
  private:
-  std::string path_;
+  ScratchDirectory directory_{"zudapp-test"};
+  std::string path_;  // empty unless it became the current directory
   std::string previous_;
 };
