@@ -21,6 +21,7 @@
 #include "support/program_run.h"
 #include "support/record_text.h"
 #include "support/scripted_host.h"
+#include "support/state_home.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -226,21 +227,26 @@ TEST_F(ApplicationFile, OnlyTheTemporaryFileIsLeftToTheSignalHandlers) {
 }
 
 // The instructions come only after the file is in place: leaving after a failed save shows
-// the logo alone, and ends with the failure's code and its note.
+// the logo and where the answers are kept, and ends with the failure's code and its note.
 TEST_F(ApplicationFile, AFailedSaveNeverSaysTheFileWasCreated) {
   std::filesystem::create_directory(FileName);
   const RunOutcome outcome = RunProgramWith(
       Keys({PastIntroduction, {KeyEsc, {'Y', 0}, {'Y', 0}, {'H', 0}, {' ', 0}, KeyEsc, {'N', 0}}}));
   ASSERT_TRUE(outcome.Ended);
   EXPECT_EQ(outcome.ExitCode, EISDIR);
-  EXPECT_EQ(outcome.Note, "cannot create Zud-NET.APP: Is a directory");
+  EXPECT_EQ(outcome.Note,
+            "cannot create Zud-NET.APP: Is a directory\nzudapp: the answers are "
+            "kept in " +
+                DraftFile() + ", which the next start offers");
   std::string rows;
   for (int row = 8; row <= 25; ++row) {
     std::string text = FrameText(outcome.FinalFrame, row);
     text.erase(text.find_last_not_of(' ') + 1);
     rows += text;
   }
-  EXPECT_EQ(rows, "") << "nothing below the logo";
+  EXPECT_EQ(rows, "Nothing was saved. Your answers, but for the passwords, are kept in" +
+                      DraftFile() + ", which the next start offers.")
+      << "below the logo, only where the answers are";
 }
 
 // The file goes to the system in writes of at most 512 bytes, as a file system may take

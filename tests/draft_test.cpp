@@ -140,6 +140,7 @@ TEST_F(Draft, KeepsTheEditorsTextAsItStoodAtAPause) {
 WriteOutcome WriteTheDraft() {
   ReplaceDraftAtNextWrite();
   WriteDraft();
+  FinishDraftWrites();
   if (ReadFileBytes(DraftFile()) == ApplicationText(Passwords::LeftOut)) return {};
   return {true, 1, "not written", ""};
 }
@@ -186,7 +187,10 @@ TEST_F(Draft, GoesWithTheRunThatEndsBySavingOrLeaving) {
       {"leaving with N", false, {KeyEsc, No}, false},
       {"a save", false, {KeyEsc, Yes, Yes, {'H', 0}}, false},
       {"a failed save, back at the form", true, {KeyEsc, Yes, Yes, {'H', 0}, {' ', 0}}, true},
-      {"a failed save, then N", true, {KeyEsc, Yes, Yes, {'H', 0}, {' ', 0}, KeyEsc, No}, false},
+      {"a failed save, then N: nothing was saved, so the draft is the only copy",
+       true,
+       {KeyEsc, Yes, Yes, {'H', 0}, {' ', 0}, KeyEsc, No},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -294,12 +298,13 @@ TEST_F(Draft, LivesInTheStateDirectoryThatTheEnvironmentNames) {
     const char* StateHome;  // nullptr: unset
     bool Home;
     std::string Draft;  // empty: none
+    bool Said;          // a box says at the start that there is none
   } cases[] = {
-      {"XDG_STATE_HOME", "/state", true, "/state/zudapp/draft.app"},
-      {"XDG_STATE_HOME not absolute", "state", true, "/home/.local/state/zudapp/draft.app"},
-      {"XDG_STATE_HOME unset", nullptr, true, "/home/.local/state/zudapp/draft.app"},
-      {"no home at all", nullptr, false, ""},
-      {"a state directory that is a file", "/file", true, ""},
+      {"XDG_STATE_HOME", "/state", true, "/state/zudapp/draft.app", false},
+      {"XDG_STATE_HOME not absolute", "state", true, "/home/.local/state/zudapp/draft.app", false},
+      {"XDG_STATE_HOME unset", nullptr, true, "/home/.local/state/zudapp/draft.app", false},
+      {"no home at all", nullptr, false, "", false},
+      {"a state directory that is a file", "/file", true, "", true},
   };
   const std::string root = fs::path(home).parent_path().string();
   for (const auto& c : cases) {
@@ -312,7 +317,9 @@ TEST_F(Draft, LivesInTheStateDirectoryThatTheEnvironmentNames) {
     else
       unsetenv("XDG_STATE_HOME");
     if (!c.Home) unsetenv("HOME");
-    RunProgramOn(Keys({HandleTyped(), {KeyEsc}}));
+    RunProgramOn(Keys({c.Said ? std::vector<HostKey>{KeyEnter} : std::vector<HostKey>{},
+                       HandleTyped(),
+                       {KeyEsc}}));
     EXPECT_TRUE(ScreenHolds("Save application, or continue?")) << "the run goes on";
     if (c.Draft.empty()) {
       EXPECT_FALSE(fs::exists(DraftPath())) << DraftPath();
@@ -331,21 +338,40 @@ TEST_F(Draft, TheTemporaryFileOfAKilledRunIsRemovedAtStart) {
   EXPECT_TRUE(fs::exists(StateHome() + "/zudapp/.draft.app-notes.txt"));
 }
 
-TEST_F(Draft, AnOpenedFileStartsAtTheFormAndItsDraftReplacesTheEarlierOne) {
+// An opened file keeps a draft of its own, beside an unfinished one, which it leaves for
+// the next plain start.
+TEST_F(Draft, AnOpenedFileStartsAtTheFormAndKeepsADraftOfItsOwn) {
   PlantDraft([](ApplicationRecord& a) { a.TextFields[Handle].Assign("Earlier"); });
+  const std::string earlier = ReadFileBytes(DraftFile());
   Arguments.Edit = true;
   OpenedApplication.MaxBaud = 2400;
   JaneDoe(OpenedApplication);
   RunProgramOn({});
   EXPECT_EQ(PageText(6, 30, 37), "Jane Doe") << DumpRegion(1, 1, 80, 25);
   EXPECT_EQ(BarScreenRow(16, 13, 6, 19), 6);
-  EXPECT_EQ(DraftOnDisk().TextFields[Handle].View(), "Earlier") << "until a row closes";
+  EXPECT_EQ(DraftPath(), "") << "until a row closes";
 
   ResetAllButTheStateHome();
   Arguments.Edit = true;
   JaneDoe(OpenedApplication);
   RunProgramOn(Keys({std::vector<HostKey>(10, KeyDown), {KeyEnter, KeyEsc, Pause}}));
-  EXPECT_EQ(DraftOnDisk().TextFields[Handle].View(), "Jane Doe") << "though nothing changed";
+  EXPECT_EQ(DraftPath(), StateHome() + "/zudapp/draft-2.app") << "though nothing changed";
+  EXPECT_EQ(ReadFileBytes(DraftPath()), ApplicationText(Passwords::LeftOut));
+  EXPECT_EQ(ReadFileBytes(DraftFile()), earlier) << "the earlier draft, as it was";
+
+  for (const std::vector<HostKey>& end :
+       {std::vector<HostKey>{KeyEsc, No}, std::vector<HostKey>{KeyEsc, Yes, Yes, {'H', 0}}}) {
+    ResetAllButTheStateHome();
+    fs::remove(StateHome() + "/zudapp/draft-2.app");
+    Arguments.Edit = true;
+    JaneDoe(OpenedApplication);
+    RunProgramOn(Keys({std::vector<HostKey>(10, KeyDown), {KeyEnter, KeyEsc, Pause}, end}));
+    EXPECT_FALSE(fs::exists(StateHome() + "/zudapp/draft-2.app")) << "its own draft goes";
+    EXPECT_EQ(ReadFileBytes(DraftFile()), earlier) << "the earlier draft, as it was";
+  }
+  ResetAllButTheStateHome();
+  RunProgramOn({Yes});
+  EXPECT_EQ(Application.TextFields[Handle].View(), "Earlier") << "offered at the next start";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
+#include "support/state_home.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -80,6 +81,11 @@ TEST_F(Saving, AFailureIsShownOverTheFormWhichComesBackAsItWas) {
 }
 
 TEST_F(Saving, LeavingAfterAFailureEndsWithItsCodeUnlessALaterSaveSucceeded) {
+  // The draft, the only copy of the answers, stays for the next start.
+  const std::string FailedAndKept =
+      "cannot create Zud-NET.APP: Is a directory\nzudapp: the "
+      "answers are kept in " +
+      DraftFile() + ", which the next start offers";
   const struct {
     const char* Name;
     bool FaultTakenAway;  // before the second try
@@ -87,13 +93,9 @@ TEST_F(Saving, LeavingAfterAFailureEndsWithItsCodeUnlessALaterSaveSucceeded) {
     int ExitCode;
     std::string Note;
   } cases[] = {
-      {"N after the failure",
-       false,
-       {KeyEsc, No},
-       EISDIR,
-       "cannot create Zud-NET.APP: Is a directory"},
+      {"N after the failure", false, {KeyEsc, No}, EISDIR, FailedAndKept},
       {"a second failure, then N", false, Keys({SaveKeys, {AnyKey, KeyEsc, No}}), EISDIR,
-       "cannot create Zud-NET.APP: Is a directory"},
+       FailedAndKept},
       {"a second save once the fault is gone", true, SaveKeys, 0, ""},
   };
   for (const auto& c : cases) {

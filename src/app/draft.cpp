@@ -6,7 +6,11 @@
 
 #include "app/application_file.h"
 #include "app/application_reader.h"
+#include "app/draft_files.h"
+#include "app/draft_question.h"
+#include "app/draft_writer.h"
 #include "runtime/file_input.h"
+#include "runtime/file_lock.h"
 #include "runtime/file_output.h"
 #include "runtime/state_directory.h"
 #include "screen/console.h"
@@ -14,55 +18,124 @@
 namespace {
 
 constexpr std::string_view ProgramName = "zudapp";
-constexpr std::string_view DraftName = "draft.app";
-constexpr std::string_view AsideSuffix = ".bad";
 // After a row closes, the draft waits this long without a key, so that the terminal has
-// the frame to itself first; in the editor, a pause this long writes the text as it stands.
+// the frame to itself first; in the editor and the checklist, a pause this long writes the
+// changes as they stand.
 constexpr std::uint32_t RowClosedPauseMs = 10;
 constexpr std::uint32_t EditorPauseMs = 1000;
+// How often the form looks whether a draft handed over has failed to be written.
+constexpr std::uint32_t FailureLookMs = 50;
 
 struct DraftState {
   bool Enabled = false;
   std::string Directory;
-  std::string Path;
-  std::string Written;  // the text last written, or the record's at the start
+  std::string Written;  // the text last handed over, or the record's at the start
+  std::string Problem;
+  bool ProblemSaid = false;
+  std::string Offered;  // the earlier draft offered, held by this run while it asks
+  int OfferedLock = -1;
 };
 
 DraftState Draft;
 
+void NoteProblem(std::string problem) {
+  if (Draft.Problem.empty()) Draft.Problem = std::move(problem);
+}
+
+// A failed write is said at the form, once, as soon as it is known.
+void LookForFailure() {
+  const std::string failure = DraftWriteFailure();
+  if (failure.empty()) {
+    // Still being written: look again while nothing else happens.
+    if (!DraftWriterIdle()) SetIdleAction(LookForFailure, FailureLookMs);
+    return;
+  }
+  NoteProblem(failure);
+  if (DraftProblemToSay()) ShowDraftProblem();
+}
+
 void WriteDraftOnce() {
   ClearIdleAction();
   WriteDraft();
+  LookForFailure();
 }
 
 }  // namespace
 
 void StartDrafts(bool enabled) {
+  FinishDraftWriter();
+  StartDraftWriter({});
+  ReleaseLock(Draft.OfferedLock);
   Draft = DraftState{};
   if (!enabled) return;
-  Draft.Directory = StateDirectory(ProgramName);
-  if (Draft.Directory.empty()) return;
+  const StateDirectoryUse use = LookAtStateDirectory(ProgramName);
+  if (!use.Problem.empty()) {
+    Draft.Problem = use.Problem;
+    return;
+  }
+  if (use.Path.empty()) return;
   Draft.Enabled = true;
-  Draft.Path = Draft.Directory + '/' + std::string(DraftName);
-  RemoveLeftoverTemporaries(Draft.Path);
+  Draft.Directory = use.Path;
+  // The leftovers of runs killed while they wrote; a live run's are held, and stay.
+  if (use.Exists) RemoveLeftoverTemporaries(Draft.Directory, IsDraftName);
+  DraftPlace place;
+  place.Directory = Draft.Directory;
+  place.Started = std::time(nullptr);
+  StartDraftWriter(std::move(place));
   Draft.Written = ApplicationText(Passwords::LeftOut);
+}
+
+const std::string& DraftProblem() {
+  return Draft.Problem;
+}
+
+bool DraftProblemToSay() {
+  return !Draft.Problem.empty() && !Draft.ProblemSaid;
+}
+
+void MarkDraftProblemSaid() {
+  Draft.ProblemSaid = true;
 }
 
 EarlierDraft LookForDraft(ApplicationRecord& record) {
   EarlierDraft draft;
   if (!Draft.Enabled) return draft;
-  const FileReading reading = ReadApplicationFile(Draft.Path, record);
-  if (reading.Failure == ReadFailure::Open && (reading.Error == ENOENT || reading.Error == ENOTDIR))
-    return draft;
+  DraftsFound found = FindDrafts(Draft.Directory);
+  if (!found.Problem.empty()) NoteProblem(found.Problem + "; it is left alone");
+  draft.LiveRuns = found.LiveRuns;
+  draft.LiveSince = found.LiveSince;
+  if (found.Newest.empty()) return draft;
+  Draft.Offered = found.Newest;
+  Draft.OfferedLock = found.NewestLock;
   draft.Found = true;
-  FileModifiedTime(Draft.Path, draft.Written);
+  draft.Written = found.NewestWritten;
+  const FileReading reading = ReadApplicationFile(Draft.Offered, record);
   draft.Readable = !reading.Failed();
   if (draft.Readable) return draft;
-  draft.Problem = ReadingNote(reading, DraftName);
-  const std::string aside = Draft.Path + std::string(AsideSuffix);
-  draft.MoveError = RenameFile(Draft.Path, aside);
-  if (draft.MoveError == 0) draft.MovedTo = aside;
+  const std::size_t slash = Draft.Offered.rfind('/');
+  draft.Problem = ReadingNote(reading, Draft.Offered.substr(slash + 1));
+  draft.MoveError = PutAside(Draft.Offered, draft.MovedTo);
+  ReleaseLock(Draft.OfferedLock);
+  Draft.Offered.clear();
   return draft;
+}
+
+void TakeOverOfferedDraft() {
+  if (Draft.Offered.empty()) return;
+  FinishDraftWriter();
+  DraftPlace place = TakeDraftPlace();
+  place.Path = Draft.Offered;
+  place.Lock = Draft.OfferedLock;
+  StartDraftWriter(std::move(place));
+  Draft.Offered.clear();
+  Draft.OfferedLock = -1;
+}
+
+void DiscardOfferedDraft() {
+  if (Draft.Offered.empty()) return;
+  RemoveFile(Draft.Offered);
+  ReleaseLock(Draft.OfferedLock);
+  Draft.Offered.clear();
 }
 
 void ReplaceDraftAtNextWrite() {
@@ -73,9 +146,8 @@ void WriteDraft() {
   if (!Draft.Enabled) return;
   std::string text = ApplicationText(Passwords::LeftOut);
   if (text == Draft.Written) return;
-  if (MakePrivateDirectory(Draft.Directory) != 0) return;
-  if (WriteApplicationFile(Draft.Path, Passwords::LeftOut).Failed()) return;
-  Draft.Written = std::move(text);
+  Draft.Written = text;
+  HandDraftText(std::move(text));
 }
 
 void ScheduleDraft() {
@@ -86,14 +158,40 @@ void ScheduleDraftWhileEditing() {
   if (Draft.Enabled) SetIdleAction(WriteDraft, EditorPauseMs);
 }
 
-void DiscardDraft() {
-  if (Draft.Enabled) RemoveFile(Draft.Path);
+void ScheduleDraftInDialog() {
+  if (Draft.Enabled) SetIdleAction(WriteDraft, RowClosedPauseMs);
 }
 
-const std::string& DraftPath() {
-  return Draft.Path;
+void FinishDraftWrites() {
+  FinishDraftWriter();
+  if (const std::string failure = DraftWriteFailure(); !failure.empty()) NoteProblem(failure);
+}
+
+void DiscardDraft() {
+  FinishDraftWrites();
+  DraftPlace place = TakeDraftPlace();
+  if (!place.Path.empty()) RemoveFile(place.Path);
+  ReleaseLock(place.Lock);
+}
+
+std::string KeepDraft() {
+  WriteDraft();
+  FinishDraftWrites();
+  DraftPlace place = TakeDraftPlace();
+  ReleaseLock(place.Lock);
+  if (!Draft.Problem.empty()) return {};
+  return place.Path;
+}
+
+std::string DraftPath() {
+  FinishDraftWriter();
+  return DraftWriterPath();
 }
 
 void ResetDrafts() {
+  FinishDraftWriter();
+  DraftPlace place = TakeDraftPlace();
+  ReleaseLock(place.Lock);
+  ReleaseLock(Draft.OfferedLock);
   Draft = DraftState{};
 }

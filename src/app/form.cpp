@@ -58,6 +58,8 @@ void ShowAnswers() {
 }
 
 void OpenRow() {
+  // What the form waited for is over; a dialog sets its own.
+  ClearIdleAction();
   TextAttribute = 15;
   SetCursor(ValueColumn, ScreenRowOfEntry(FormBar, FormRow));
   ShowCursor();
@@ -86,6 +88,7 @@ void OpenRow() {
       break;
     case 11:
       HideCursor();
+      ScheduleDraftInDialog();
       EditNets(Application.Nets);
       break;
     case 12:  // the form saves its own screen around the editor; the cursor stays shown
@@ -96,10 +99,12 @@ void OpenRow() {
       break;
     case 13:
       HideCursor();
+      ScheduleDraftWhileEditing();
       EditModemCapabilities(CapabilityRows, Application.ModemFlags);
       break;
     case 14:
       HideCursor();
+      ScheduleDraftInDialog();
       EditPasswords(PasswordsOf(Application));
       break;
     default: break;

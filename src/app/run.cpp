@@ -1,5 +1,7 @@
 #include "app/run.h"
 
+#include <string>
+
 #include "app/application.h"
 #include "app/application_file.h"
 #include "app/closing_screens.h"
@@ -11,6 +13,7 @@
 #include "app/opened_file.h"
 #include "app/saving.h"
 #include "editor/reasons_editor.h"
+#include "runtime/file_output.h"
 #include "runtime/heap.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
@@ -38,9 +41,30 @@ void StartUp() {
   ClearScreen();
 }
 
-// The run ends by a successful save or without saving: the draft has served.
+// What standard error says at the end about the draft: where a failed save left it, or
+// why there was none.
+std::string DraftNote(const std::string& kept) {
+  if (!kept.empty()) return "the answers are kept in " + kept + ", which the next start offers";
+  if (!DraftProblem().empty()) return "no draft was kept: " + DraftProblem();
+  return {};
+}
+
+// Notes for standard error, one line each.
+std::string Joined(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) return first + second;
+  return first + "\nzudapp: " + second;
+}
+
+// The run ends by a successful save or without saving: the draft has served, unless a
+// save failed and none succeeded since, when it holds the only copy of the answers.
 [[noreturn]] void EndOfRun() {
-  DiscardDraft();
+  const bool keep = !Application.SaveRequested && LastSaveFailure.Failed();
+  std::string kept;
+  if (keep)
+    kept = KeepDraft();
+  else
+    DiscardDraft();
+  const std::string draftNote = DraftNote(kept);
   RestoreScreen(BackdropSlot);
   ShowCursor();
   TextAttribute = SavedAttr;
@@ -49,11 +73,16 @@ void StartUp() {
   SetCursor(1, 10);
   // The file is in place already: the instructions say it has been created.
   if (Application.SaveRequested) ShowSendingInstructions();
+  if (!kept.empty()) {
+    ConsoleWriteLine("Nothing was saved. Your answers, but for the passwords, are kept in");
+    ConsoleWriteLine(kept + ", which the next start offers.");
+  }
   TextAttribute = SavedAttr;
   // Leaving after a failed save tells a caller so, as the failure would have.
-  if (!Application.SaveRequested && LastSaveFailure.Failed())
-    EndRun(FailureExitCode(LastSaveFailure), FailureNote(LastSaveFailure, ApplicationFileName));
-  EndRun(0);
+  if (keep)
+    EndRun(FailureExitCode(LastSaveFailure),
+           Joined(FailureNote(LastSaveFailure, ApplicationFileName), draftNote));
+  EndRun(0, draftNote);
 }
 
 // The record taken from a saved file or a draft: the form shows it, the introduction is
@@ -70,6 +99,7 @@ void RunProgram() {
   StartDrafts(!Arguments.NoDraft);
   ApplicationRecord draft;
   if (Arguments.Edit) {
+    SayDraftProblemAtStart();
     StartFromRecord(OpenedApplication);
     DrawBackdrop();
     RunForm(true);
@@ -96,5 +126,6 @@ void ResetProgram() {
   Arguments = RunArguments{};
   OpenedApplication = ApplicationRecord{};
   ResetDrafts();
+  ForgetFileInPlace();
   LastSaveFailure = FileFailure{};
 }

@@ -7,10 +7,12 @@
 constexpr int SaveSlotCount = 8;
 constexpr int SaveBlockBytes = 4001;
 
-// The two slots the program uses: the backdrop that the introduction leaves, kept for the
-// whole form, and the screen under whichever dialog or prompt is open.
+// The slots the program uses: the backdrop that the introduction leaves, kept for the
+// whole form, the screen under whichever dialog or prompt is open, and the screen under a
+// notice that comes by itself, over the form.
 inline constexpr std::uint8_t BackdropSlot = 1;
 inline constexpr std::uint8_t DialogSlot = 2;
+inline constexpr std::uint8_t NoticeSlot = 3;
 
 void SaveScreen(std::uint8_t slot);
 void RestoreScreen(std::uint8_t slot);

@@ -121,15 +121,17 @@ void ExpectFailedSave(PtySession& app, std::string_view failure) {
 }
 
 // Leaving after a failed save: the closing screen without the instructions, the exit code
-// of the failure, and below the logo what standard error said, if it is the terminal.
+// of the failure, and below the logo, from row 10 on, where the answers are kept and what
+// standard error said, if it is the terminal (the whole screen's text, each row trimmed).
 void ExpectLeftAfterFailure(PtySession& app, const std::string& exit, const std::string& said) {
   ASSERT_TRUE(app.Press(Escape));
   app.SendKeys("N");
   EXPECT_EQ(ExitText(app.WaitExit()), exit);
   ExpectTerminalRestored(app);
   EXPECT_FALSE(ScreenHas(app.Screen(), "has been created")) << app.ScreenDump();
-  EXPECT_EQ(app.Screen().RowText(10), said) << app.ScreenDump();
-  EXPECT_EQ(app.Screen().RowText(11), "") << app.ScreenDump();
+  std::string below;
+  for (int row = 10; row <= 25; ++row) below += app.Screen().RowText(row);
+  EXPECT_EQ(below, said) << app.ScreenDump();
 }
 
 TEST(WaysOut, NoRoomForAnyByteIsShownAndLeavingEndsWithItsCode) {
@@ -137,8 +139,12 @@ TEST(WaysOut, NoRoomForAnyByteIsShownAndLeavingEndsWithItsCode) {
   ASSERT_TRUE(PassIntroduction(app));
   ASSERT_NO_FATAL_FAILURE(
       ExpectFailedSave(app, "Zud-NET.APP could not be written: File too large"));
-  ASSERT_NO_FATAL_FAILURE(
-      ExpectLeftAfterFailure(app, "exit 27", "zudapp: cannot write Zud-NET.APP: File too large"));
+  // No file can grow, so the draft cannot be written either, and the end says so.
+  const std::string draft = app.StateHome() + "/zudapp/draft.app";
+  ASSERT_NO_FATAL_FAILURE(ExpectLeftAfterFailure(app, "exit 27",
+                                                 "zudapp: cannot write Zud-NET.APP: File too large"
+                                                 "zudapp: no draft was kept: cannot write " +
+                                                     draft + ": File too large"));
   EXPECT_EQ(DirectoryListing(app.Directory()), "") << "no temporary file";
 }
 
@@ -150,7 +156,10 @@ TEST(WaysOut, AFailedSaveNeverSaysItSucceeded) {
   ASSERT_TRUE(PassIntroduction(app));
   ASSERT_NO_FATAL_FAILURE(
       ExpectFailedSave(app, "Zud-NET.APP could not be created: Is a directory"));
-  ASSERT_NO_FATAL_FAILURE(ExpectLeftAfterFailure(app, "exit 21", ""));
+  ASSERT_NO_FATAL_FAILURE(ExpectLeftAfterFailure(
+      app, "exit 21",
+      "Nothing was saved. Your answers, but for the passwords, are kept in" + app.StateHome() +
+          "/zudapp/draft.app, which the next start offers."));
   EXPECT_EQ(DirectoryListing(app.Directory()), "Zud-NET.APP\n");
 }
 

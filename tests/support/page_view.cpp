@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/draft.h"
 #include "app/run.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
@@ -52,6 +53,7 @@ std::string FrameText(const Frame& frame, int row, int first, int last) {
 }
 
 void ResetProgramState() {
+  SettleBeforeEachWait = FinishDraftWrites;
   ResetScriptedHost();
   ResetProgram();
   ResetStateHome();

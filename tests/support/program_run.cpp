@@ -1,5 +1,6 @@
 #include "support/program_run.h"
 
+#include "app/draft.h"
 #include "app/run.h"
 #include "support/page_view.h"
 
@@ -20,6 +21,7 @@ RunOutcome RunProgramOn(const std::vector<HostKey>& keys) {
     outcome.Note = end.Note;
     outcome.FinalFrame = end.FinalFrame;
   }
+  FinishDraftWrites();
   return outcome;
 }
 

@@ -18,6 +18,8 @@ void AddText(std::string_view text) {
   for (char ch : text) Scripted.Keys.push_back(HostKey{static_cast<std::uint8_t>(ch), 0});
 }
 
+void (*SettleBeforeEachWait)() = nullptr;
+
 void HostPresent(const Frame& frame) {
   if (Scripted.OnPresent) {
     Scripted.OnPresent(frame);
@@ -27,6 +29,7 @@ void HostPresent(const Frame& frame) {
 }
 
 bool HostReadKeys(std::deque<HostKey>& queue, int timeoutMs) {
+  if (SettleBeforeEachWait) SettleBeforeEachWait();
   if (Scripted.BeforeEachKey) Scripted.BeforeEachKey();
   // A pause outlasts any timeout; a wait without one goes on to the next key.
   while (!Scripted.Keys.empty() && Scripted.Keys.front() == Pause) {

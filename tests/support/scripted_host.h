@@ -32,6 +32,11 @@ struct ScriptedHostState {
 
 extern ScriptedHostState Scripted;
 
+// Called before each wait for a key, whatever the script: the program's work in the
+// background (the draft's writer) is finished there, as on a disk that is never slow, so
+// that what a test sees after its keys does not depend on a thread's timing.
+extern void (*SettleBeforeEachWait)();
+
 // Empties the script and forgets what was presented.
 void ResetScriptedHost();
 

@@ -173,6 +173,8 @@ void DieOfSignal(int sig) {
     if (sig == printing) finalScreen = FinalScreenOfKeptFrame();
   LeaveProgramMode(true, finalScreen);
   RemoveTemporaryFile();
+  // The file is in place: the run has done its work, and says so, whatever the signal.
+  if (FileInPlace()) _exit(0);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
