@@ -2,8 +2,11 @@
 // when it goes, the question at start-up, and where it lives.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -75,6 +78,21 @@ void PlantDraft(void (*fill)(ApplicationRecord&), std::time_t when = 0) {
   utimensat(AT_FDCWD, DraftFile().c_str(), times, 0);
 }
 
+// Another run that holds the draft at path, started at since: the lock it holds while it
+// runs, and the start kept in the draft's time of last access.
+struct LiveRun {
+  explicit LiveRun(const std::string& path, std::time_t since) {
+    Descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(flock(Descriptor, LOCK_EX | LOCK_NB), 0) << path;
+    const timespec times[2] = {{since, 0}, {0, UTIME_OMIT}};
+    futimens(Descriptor, times);
+  }
+  ~LiveRun() { close(Descriptor); }
+  LiveRun(const LiveRun&) = delete;
+  LiveRun& operator=(const LiveRun&) = delete;
+  int Descriptor = -1;
+};
+
 std::time_t LocalTime(int year, int month, int day, int hour, int minute) {
   std::tm local{};
   local.tm_year = year - 1900;
@@ -133,6 +151,26 @@ TEST_F(Draft, KeepsTheEditorsTextAsItStoodAtAPause) {
       {BeforeFormRow(12), {KeyEnter}, Typed("I write compilers."), {Pause}, Typed(" And more.")}));
   EXPECT_EQ(Application.Reasons[0].View(), "I write compilers. And more.") << "still typing";
   EXPECT_EQ(DraftOnDisk().Reasons[0].View(), "I write compilers.");
+}
+
+// Inside the dialogs: the nets after each entry finished, the checklist at a pause after
+// its switches, while the dialog is still open.
+TEST_F(Draft, KeepsWhatTheDialogsHoldBeforeTheyClose) {
+  RunProgramOn(Keys({BeforeFormRow(11),
+                     {KeyEnter, KeyEnter},
+                     Typed("zudnet\r1:2/3\r"),
+                     {KeyDown, KeyEnter},
+                     Typed("othernet\r4:5/6\r"),
+                     {Pause}}));
+  const ApplicationRecord nets = DraftOnDisk();
+  EXPECT_EQ(nets.Nets[0].NetName.View(), "zudnet");
+  EXPECT_EQ(nets.Nets[1].Aka.View(), "4:5/6");
+
+  ResetProgramState();
+  RunProgramOn(Keys({BeforeFormRow(13),
+                     {KeyEnter, {' ', 0}, KeyDown, {' ', 0}, KeyDown, {' ', 0}, Pause}}));
+  ASSERT_EQ(std::popcount(Application.ModemFlags), 3);
+  EXPECT_EQ(DraftOnDisk().ModemFlags, Application.ModemFlags);
 }
 
 // The draft as a row's close writes it. It never ends the run: here 1 stands for "not
@@ -208,6 +246,8 @@ TEST_F(Draft, IsOfferedBeforeTheIntroductionWithItsDateAndTime) {
   EXPECT_TRUE(ScreenHolds("An unfinished application from 2026-12-24 14:05 was found."))
       << DumpRegion(1, 1, 80, 25);
   EXPECT_TRUE(ScreenHolds("Go on with it? (Y/N)"));
+  EXPECT_TRUE(ScreenHolds("Passwords are never kept: they must be typed again."));
+  EXPECT_FALSE(ScreenHolds("another zudapp")) << "no other run is live";
   EXPECT_FALSE(ScreenHolds("Zud Net Application Generator")) << "before the introduction";
 
   ResetProgramState();
@@ -272,106 +312,184 @@ TEST_F(Draft, OneThatCannotBeReadIsPutAsideAndTheRunGoesOnAsWithout) {
   }
 }
 
-TEST_F(Draft, NoDraftNeitherReadsWritesNorRemovesOne) {
-  const PageCells fresh = FreshStart();
-  ResetProgramState();
-  Arguments.NoDraft = true;
-  RunProgramOn(HandleTyped());
-  EXPECT_FALSE(fs::exists(StateHome()));
-
-  ResetProgramState();
-  PlantDraft(JaneDoe);
-  const std::string planted = ReadFileBytes(DraftFile());
-  Arguments.NoDraft = true;
+TEST_F(Draft, OneSetAsideNeverReplacesAnEarlierOne) {
+  WriteBytes(DraftFile() + ".bad", "the first");
+  WriteBytes(DraftFile() + ".bad.2", "the second");
+  WriteBytes(DraftFile(), "the third");
   RunProgramOn({});
-  EXPECT_EQ(PageChanges(fresh, CurrentPage()), "") << "no question";
-  ResetAllButTheStateHome();
-  Arguments.NoDraft = true;
-  RunProgramOn(Keys({HandleTyped(), {KeyEsc, No}}));
-  EXPECT_EQ(ReadFileBytes(DraftFile()), planted);
+  EXPECT_TRUE(ScreenHolds("/zudapp/draft.app.bad.3")) << DumpRegion(1, 1, 80, 25);
+  EXPECT_EQ(ReadFileBytes(DraftFile() + ".bad"), "the first");
+  EXPECT_EQ(ReadFileBytes(DraftFile() + ".bad.2"), "the second");
+  EXPECT_EQ(ReadFileBytes(DraftFile() + ".bad.3"), "the third");
 }
 
-TEST_F(Draft, LivesInTheStateDirectoryThatTheEnvironmentNames) {
-  const std::string home = std::getenv("HOME");
+// Another run's draft, held while it lives, is never offered, read, replaced nor removed;
+// the box names that run; this run keeps a draft of its own beside it.
+TEST_F(Draft, ADraftThatALiveRunHoldsIsLeftToIt) {
+  const std::string second = StateHome() + "/zudapp/draft-2.app";
+  const std::time_t since = LocalTime(2025, 12, 24, 14, 2);
   const struct {
     const char* Name;
-    const char* StateHome;  // nullptr: unset
-    bool Home;
-    std::string Draft;  // empty: none
-    bool Said;          // a box says at the start that there is none
-  } cases[] = {
-      {"XDG_STATE_HOME", "/state", true, "/state/zudapp/draft.app", false},
-      {"XDG_STATE_HOME not absolute", "state", true, "/home/.local/state/zudapp/draft.app", false},
-      {"XDG_STATE_HOME unset", nullptr, true, "/home/.local/state/zudapp/draft.app", false},
-      {"no home at all", nullptr, false, "", false},
-      {"a state directory that is a file", "/file", true, "", true},
-  };
-  const std::string root = fs::path(home).parent_path().string();
+    bool Unheld;  // an unheld draft of a run gone stands beside the live one
+  } cases[] = {{"only the live run's", false}, {"and a dead run's", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     ResetProgramState();
-    WriteBytes(root + "/file", "not a directory");
-    if (c.StateHome)
-      setenv("XDG_STATE_HOME", (c.StateHome[0] == '/' ? root + c.StateHome : c.StateHome).c_str(),
-             1);
-    else
-      unsetenv("XDG_STATE_HOME");
-    if (!c.Home) unsetenv("HOME");
-    RunProgramOn(Keys({c.Said ? std::vector<HostKey>{KeyEnter} : std::vector<HostKey>{},
-                       HandleTyped(),
-                       {KeyEsc}}));
-    EXPECT_TRUE(ScreenHolds("Save application, or continue?")) << "the run goes on";
-    if (c.Draft.empty()) {
-      EXPECT_FALSE(fs::exists(DraftPath())) << DraftPath();
-    } else {
-      EXPECT_EQ(DraftPath(), root + c.Draft);
-      EXPECT_TRUE(fs::exists(root + c.Draft));
+    PlantDraft(JaneDoe, LocalTime(2025, 12, 24, 15, 0));
+    if (c.Unheld) {
+      fs::copy_file(DraftFile(), second);
+      const timespec times[2] = {{since, 0}, {since, 0}};
+      utimensat(AT_FDCWD, second.c_str(), times, 0);
     }
-  }
-}
+    const std::string planted = ReadFileBytes(DraftFile());
+    const LiveRun live(DraftFile(), since);
+    RunProgramOn({});
+    EXPECT_TRUE(ScreenHolds("another zudapp has been running since 24 Dec 14:02 with its own "
+                            "answers"))
+        << DumpRegion(1, 1, 80, 25);
+    EXPECT_EQ(ScreenHolds("An unfinished application from 2025-12-24 14:02 was found."),
+              c.Unheld)
+        << "the dead run's draft, not the newer live one";
 
-TEST_F(Draft, TheTemporaryFileOfAKilledRunIsRemovedAtStart) {
-  WriteBytes(StateHome() + "/zudapp/.draft.app-Ab12Cd", "half a draft");
-  WriteBytes(StateHome() + "/zudapp/.draft.app-notes.txt", "the user's own");
-  RunProgramOn({});
-  EXPECT_FALSE(fs::exists(StateHome() + "/zudapp/.draft.app-Ab12Cd"));
-  EXPECT_TRUE(fs::exists(StateHome() + "/zudapp/.draft.app-notes.txt"));
-}
-
-// An opened file keeps a draft of its own, beside an unfinished one, which it leaves for
-// the next plain start.
-TEST_F(Draft, AnOpenedFileStartsAtTheFormAndKeepsADraftOfItsOwn) {
-  PlantDraft([](ApplicationRecord& a) { a.TextFields[Handle].Assign("Earlier"); });
-  const std::string earlier = ReadFileBytes(DraftFile());
-  Arguments.Edit = true;
-  OpenedApplication.MaxBaud = 2400;
-  JaneDoe(OpenedApplication);
-  RunProgramOn({});
-  EXPECT_EQ(PageText(6, 30, 37), "Jane Doe") << DumpRegion(1, 1, 80, 25);
-  EXPECT_EQ(BarScreenRow(16, 13, 6, 19), 6);
-  EXPECT_EQ(DraftPath(), "") << "until a row closes";
-
-  ResetAllButTheStateHome();
-  Arguments.Edit = true;
-  JaneDoe(OpenedApplication);
-  RunProgramOn(Keys({std::vector<HostKey>(10, KeyDown), {KeyEnter, KeyEsc, Pause}}));
-  EXPECT_EQ(DraftPath(), StateHome() + "/zudapp/draft-2.app") << "though nothing changed";
-  EXPECT_EQ(ReadFileBytes(DraftPath()), ApplicationText(Passwords::LeftOut));
-  EXPECT_EQ(ReadFileBytes(DraftFile()), earlier) << "the earlier draft, as it was";
-
-  for (const std::vector<HostKey>& end :
-       {std::vector<HostKey>{KeyEsc, No}, std::vector<HostKey>{KeyEsc, Yes, Yes, {'H', 0}}}) {
     ResetAllButTheStateHome();
-    fs::remove(StateHome() + "/zudapp/draft-2.app");
-    Arguments.Edit = true;
-    JaneDoe(OpenedApplication);
-    RunProgramOn(Keys({std::vector<HostKey>(10, KeyDown), {KeyEnter, KeyEsc, Pause}, end}));
-    EXPECT_FALSE(fs::exists(StateHome() + "/zudapp/draft-2.app")) << "its own draft goes";
-    EXPECT_EQ(ReadFileBytes(DraftFile()), earlier) << "the earlier draft, as it was";
+    RunProgramOn(Keys({{c.Unheld ? No : Yes}, HandleTyped(), {KeyEsc, No}}));
+    EXPECT_EQ(ReadFileBytes(DraftFile()), planted) << "the live run's draft, as it was";
+    EXPECT_FALSE(fs::exists(second)) << "N removed the dead run's; the run's own went at its end";
+    EXPECT_TRUE(fs::exists(DraftFile()));
   }
+}
+
+// Of several drafts of runs gone, the newest is offered; the others stay for later starts.
+TEST_F(Draft, TheNewestOfSeveralIsOfferedAndTheOthersStay) {
+  PlantDraft([](ApplicationRecord& a) { a.TextFields[Handle].Assign("Older"); },
+             LocalTime(2026, 12, 24, 9, 0));
+  fs::rename(DraftFile(), StateHome() + "/zudapp/draft-3.app");
+  PlantDraft([](ApplicationRecord& a) { a.TextFields[Handle].Assign("Newer"); },
+             LocalTime(2026, 12, 24, 10, 0));
+  RunProgramOn({No});
+  EXPECT_FALSE(fs::exists(DraftFile())) << "N removes the one offered";
   ResetAllButTheStateHome();
   RunProgramOn({Yes});
-  EXPECT_EQ(Application.TextFields[Handle].View(), "Earlier") << "offered at the next start";
+  EXPECT_EQ(Application.TextFields[Handle].View(), "Older");
+  EXPECT_EQ(DraftPath(), StateHome() + "/zudapp/draft-3.app") << "taken over by this run";
+}
+
+// The state directory of another user, or one that others may write, is left as it is:
+// nothing offered or read or written there, and the start says why, with the mend of one's
+// own; a home that does not exist gets nothing made in it.
+TEST_F(Draft, AStateDirectoryNotTheUsersOwnIsNotUsed) {
+  const std::string directory = StateHome() + "/zudapp";
+  const struct {
+    const char* Name;
+    uid_t Owner;  // 0: the user's own (the tests run as root where the owner can change)
+    mode_t Mode;
+    const char* Says;
+  } cases[] = {
+      {"writable by others", 0, 0777, "can be written by others"},
+      {"writable by the group", 0, 0770, "can be written by others"},
+      {"another user's", 65534, 0777, "belongs to another user"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetProgramState();
+    PlantDraft(JaneDoe);
+    const std::string planted = ReadFileBytes(DraftFile());
+    if (c.Owner != 0) {
+      if (geteuid() != 0) continue;
+      ASSERT_EQ(chown(directory.c_str(), c.Owner, c.Owner), 0);
+    }
+    chmod(directory.c_str(), c.Mode);
+    RunProgramOn({});
+    EXPECT_TRUE(ScreenHolds("The answers of this run will not survive a hang-up:"))
+        << DumpRegion(1, 1, 80, 25);
+    EXPECT_TRUE(ScreenHolds(c.Says)) << DumpRegion(1, 1, 80, 25);
+    ResetAllButTheStateHome();
+    const RunOutcome outcome = RunProgramOn(Keys({{Pause, {' ', 0}}, HandleTyped(), {KeyEsc, No}}));
+    EXPECT_NE(outcome.Note.find("no draft was kept: " + directory + " " + c.Says),
+              std::string::npos)
+        << outcome.Note;
+    if (c.Owner == 0) {
+      EXPECT_NE(outcome.Note.find("\"chmod 700 " + directory + "\" mends it"), std::string::npos)
+          << outcome.Note;
+    }
+    EXPECT_EQ(ReadFileBytes(DraftFile()), planted) << "not offered, not removed";
+    EXPECT_EQ(ModeOf(directory), c.Mode) << "no mode changed";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+      names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"draft.app"}) << "nothing written there";
+  }
+
+  ResetProgramState();
+  const std::string home = std::string(std::getenv("HOME")) + "/gone";
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_STATE_HOME");
+  RunProgramOn(Keys({{{' ', 0}}, HandleTyped()}));
+  EXPECT_FALSE(fs::exists(home)) << "nothing made";
+  EXPECT_EQ(DraftPath(), "");
+  ResetAllButTheStateHome();
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_STATE_HOME");
+  RunProgramOn({});
+  EXPECT_TRUE(ScreenHolds("the home directory " + home + " does not exist"))
+      << DumpRegion(1, 1, 80, 25);
+}
+
+// A draft that cannot be written, from the start or at the first write: one box says so,
+// the run goes on, and the draft written before is left whole.
+TEST_F(Draft, ADraftThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
+  const std::string directory = StateHome() + "/zudapp";
+  const struct {
+    const char* Name;
+    void (*Prepare)(const std::string& directory);
+    FileFault Fault;
+    bool AtStart;       // the box comes before the introduction
+    bool WrittenFirst;  // the first row's draft was written before the fault
+    const char* Says;
+  } cases[] = {
+      {"the directory cannot be made",
+       [](const std::string& d) { fs::create_directory_symlink(d + "-gone/below", d); },
+       {}, false, false, "cannot make "},
+      {"it is not a directory", [](const std::string& d) { WriteBytes(d, "a file"); }, {}, true,
+       false, " is not a directory"},
+      {"the file system is full", [](const std::string&) {}, {FileCall::Write, 2, ENOSPC}, false,
+       true, "No space"},
+      {"the file system is read-only", [](const std::string&) {}, {FileCall::Create, 1, EROFS},
+       false, false, "Read-only"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<HostKey> start =
+        c.AtStart ? std::vector<HostKey>{{' ', 0}} : std::vector<HostKey>{};
+    // A row closes and its draft is written at the pause; the box comes at the pause after.
+    std::vector<HostKey> rows = Keys({start, HandleTyped(), {Pause}});
+    if (c.WrittenFirst) rows = Keys({rows, {KeyDown, KeyEnter}, Typed("x\r"), {Pause, Pause}});
+    for (const bool pressKey : {false, true}) {
+      ResetProgramState();
+      fs::create_directories(StateHome());
+      c.Prepare(directory);
+      ArmFileSeam(c.Fault);
+      const RunOutcome outcome =
+          RunProgramOn(pressKey    ? Keys({rows, {{' ', 0}, KeyDown, KeyEnter}, Typed("y\r"),
+                                           {Pause, Pause, KeyEsc, No}})
+                       : c.AtStart ? std::vector<HostKey>{}
+                                   : rows);
+      DisarmFileSeam();
+      if (!pressKey) {
+        EXPECT_TRUE(ScreenHolds("The answers of this run will not survive a hang-up:"))
+            << DumpRegion(1, 1, 80, 25);
+        EXPECT_TRUE(ScreenHolds(c.Says)) << DumpRegion(1, 1, 80, 25);
+        if (c.WrittenFirst) {
+          EXPECT_EQ(DraftOnDisk().TextFields[Handle].View(), "Jane Doe") << "the last whole one";
+        }
+        continue;
+      }
+      // A second box would have taken the Escape, and the N would not have ended the run.
+      ASSERT_TRUE(outcome.Ended) << "one box, and the run goes on" << DumpRegion(1, 1, 80, 25);
+      EXPECT_NE(outcome.Note.find("no draft was kept: "), std::string::npos) << outcome.Note;
+      EXPECT_NE(outcome.Note.find(c.Says), std::string::npos) << outcome.Note;
+    }
+  }
 }
 
 }  // namespace

@@ -28,11 +28,11 @@ std::string DateAndTime(std::time_t time) {
 std::string LiveRunsLine(const EarlierDraft& draft) {
   const std::time_t now = std::time(nullptr);
   const bool today = Formatted(draft.LiveSince, "%Y-%m-%d") == Formatted(now, "%Y-%m-%d");
-  const std::string since = Formatted(draft.LiveSince, today ? "%H:%M" : "%Y-%m-%d %H:%M");
+  const std::string since = Formatted(draft.LiveSince, today ? "%H:%M" : "%d %b %H:%M");
   if (draft.LiveRuns == 1)
     return "another zudapp has been running since " + since + " with its own answers";
-  return std::to_string(draft.LiveRuns) + " other zudapps have been running since " + since +
-         " with their own answers";
+  return std::to_string(draft.LiveRuns) + " other zudapps are running (since " + since +
+         ") with their own answers";
 }
 
 // A path too long for the box keeps its end, where the file's name stands.
