@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/render/renderer.h"
@@ -488,8 +490,7 @@ double RowCloseToFrame(bool drafts) {
   std::vector<std::string> args = {ZUDAPP_BINARY};
   if (!drafts) args.push_back("--no-draft");
   PtyProgram app;
-  if (!app.Start(args, true, {"XDG_STATE_HOME=" + state}) || !app.WaitFrame(TimeoutMs))
-    return 0;
+  if (!app.Start(args, true, {"XDG_STATE_HOME=" + state}) || !app.WaitFrame(TimeoutMs)) return 0;
   for (int i = 0; i < 3; ++i) app.Send(" ");  // the introduction
   std::vector<double> times;
   for (int i = 0; i < RowCloses; ++i) {
@@ -508,6 +509,59 @@ double RowCloseToFrame(bool drafts) {
     Fail(drafts ? "the closed rows wrote no draft" : "--no-draft wrote a draft");
   std::filesystem::remove_all(state);
   return SpreadOf(times).Median;
+}
+
+// The same on a slow disk (every fsync 200 ms, preloaded): the key after a row closes,
+// whose draft is being written meanwhile, and a character typed in the reasons editor after
+// a pause long enough for the editor's draft, each timed to its frame.
+struct SlowDiskTimes {
+  double RowClose = 0;
+  double EditorAfterPause = 0;
+};
+
+SlowDiskTimes SlowDiskToFrame(bool drafts) {
+  constexpr int Samples = 5;
+  constexpr int EditorPauseMs = 1200;  // past the editor's pause before its draft
+  const std::string state =
+      std::filesystem::current_path().string() + (drafts ? "/slow-drafts" : "/slow-no-draft");
+  std::vector<std::string> args = {ZUDAPP_BINARY};
+  if (!drafts) args.push_back("--no-draft");
+  PtyProgram app;
+  if (!app.Start(args, true,
+                 {"XDG_STATE_HOME=" + state, std::string("LD_PRELOAD=") + SLOW_FSYNC_LIBRARY}) ||
+      !app.WaitFrame(TimeoutMs))
+    return {};
+  for (int i = 0; i < 3; ++i) app.Send(" ");  // the introduction
+  std::vector<double> rows, editor;
+  for (int i = 0; i < Samples; ++i) {
+    app.Send("\r");
+    app.Send(i % 2 ? "a" : "b");
+    app.Send("\r");
+    if (!app.WaitFrame(TimeoutMs)) return Fail("no frame after the row closed"), SlowDiskTimes{};
+    app.ReadUntilQuiet(QuietMs);  // the draft's write has begun
+    app.Take();
+    const auto start = BenchClock::now();
+    app.Send("P");  // Down, as its letter: the key after the row closed
+    if (!app.WaitFrame(TimeoutMs)) return Fail("no frame after the row"), SlowDiskTimes{};
+    rows.push_back(MillisecondsSince(start));
+    app.Send("H");
+    if (!app.WaitFrame(TimeoutMs)) return Fail("no frame on the form"), SlowDiskTimes{};
+  }
+  app.Send("OHH\r");  // End, as its letter, and up twice: the reasons row, opened
+  for (int i = 0; i < Samples; ++i) {
+    app.Send(i % 2 ? "x" : "y");
+    if (!app.WaitFrame(TimeoutMs)) return Fail("no frame in the editor"), SlowDiskTimes{};
+    std::this_thread::sleep_for(std::chrono::milliseconds(EditorPauseMs));
+    app.ReadUntilQuiet(QuietMs);
+    app.Take();
+    const auto start = BenchClock::now();
+    app.Send("z");
+    if (!app.WaitFrame(TimeoutMs)) return Fail("no frame after the pause"), SlowDiskTimes{};
+    editor.push_back(MillisecondsSince(start));
+  }
+  app.Finish(true);
+  std::filesystem::remove_all(state);
+  return {SpreadOf(rows).Median, SpreadOf(editor).Median};
 }
 
 double MedianStart(const std::vector<std::string>& argv,
@@ -582,6 +636,11 @@ void MeasureProcesses(const Latency& latency) {
            latency.Floor.P99, "echo floor", 0);
   AddRatio("a row closes, key to frame, its draft written after it", Unit::Ms,
            RowCloseToFrame(true), RowCloseToFrame(false), "the same, --no-draft", 1.5);
+  const SlowDiskTimes slow = SlowDiskToFrame(true), slowNoDraft = SlowDiskToFrame(false);
+  AddRatio("every fsync 200 ms: the key after a row closes, to its frame", Unit::Ms, slow.RowClose,
+           slowNoDraft.RowClose, "the same, --no-draft", 1.5);
+  AddRatio("every fsync 200 ms: a character after a pause in the editor, to its frame", Unit::Ms,
+           slow.EditorAfterPause, slowNoDraft.EditorAfterPause, "the same, --no-draft", 1.5);
   AddRatio("Escape to the save prompt, default delay", Unit::Ms, latency.EscapeDelayed,
            DefaultEscapeDelayMs, "the delay", 0);
   AddRatio("Escape to the save prompt, kitty protocol", Unit::Ms, latency.EscapeKitty,

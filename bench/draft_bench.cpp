@@ -1,6 +1,6 @@
-// The draft's write, which runs on the main loop after a row closes (once the frame is out):
-// the text of a filled application without its passwords, a temporary file, its fsync, the
-// rename and the directory's fsync, in a state directory under TMPDIR.
+// The draft's write, which its own thread makes after a row closes: the text of a filled
+// application without its passwords, a temporary file, its fsync, the rename and the
+// directory's fsync, in a state directory under TMPDIR; timed until the file is in place.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -36,6 +36,7 @@ void DraftWrite(benchmark::State& state) {
     toggle = toggle == 'a' ? 'b' : 'a';
     Application.TextFields[Handle].Chars[0] = toggle;
     WriteDraft();
+    FinishDraftWrites();
   }
 }
 

@@ -167,8 +167,8 @@ TEST_F(Draft, KeepsWhatTheDialogsHoldBeforeTheyClose) {
   EXPECT_EQ(nets.Nets[1].Aka.View(), "4:5/6");
 
   ResetProgramState();
-  RunProgramOn(Keys({BeforeFormRow(13),
-                     {KeyEnter, {' ', 0}, KeyDown, {' ', 0}, KeyDown, {' ', 0}, Pause}}));
+  RunProgramOn(
+      Keys({BeforeFormRow(13), {KeyEnter, {' ', 0}, KeyDown, {' ', 0}, KeyDown, {' ', 0}, Pause}}));
   ASSERT_EQ(std::popcount(Application.ModemFlags), 3);
   EXPECT_EQ(DraftOnDisk().ModemFlags, Application.ModemFlags);
 }
@@ -344,11 +344,11 @@ TEST_F(Draft, ADraftThatALiveRunHoldsIsLeftToIt) {
     const std::string planted = ReadFileBytes(DraftFile());
     const LiveRun live(DraftFile(), since);
     RunProgramOn({});
-    EXPECT_TRUE(ScreenHolds("another zudapp has been running since 24 Dec 14:02 with its own "
-                            "answers"))
+    EXPECT_TRUE(
+        ScreenHolds("another zudapp has been running since 24 Dec 14:02 with its own "
+                    "answers"))
         << DumpRegion(1, 1, 80, 25);
-    EXPECT_EQ(ScreenHolds("An unfinished application from 2025-12-24 14:02 was found."),
-              c.Unheld)
+    EXPECT_EQ(ScreenHolds("An unfinished application from 2025-12-24 14:02 was found."), c.Unheld)
         << "the dead run's draft, not the newer live one";
 
     ResetAllButTheStateHome();
@@ -449,13 +449,28 @@ TEST_F(Draft, ADraftThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
   } cases[] = {
       {"the directory cannot be made",
        [](const std::string& d) { fs::create_directory_symlink(d + "-gone/below", d); },
-       {}, false, false, "cannot make "},
-      {"it is not a directory", [](const std::string& d) { WriteBytes(d, "a file"); }, {}, true,
-       false, " is not a directory"},
-      {"the file system is full", [](const std::string&) {}, {FileCall::Write, 2, ENOSPC}, false,
-       true, "No space"},
-      {"the file system is read-only", [](const std::string&) {}, {FileCall::Create, 1, EROFS},
-       false, false, "Read-only"},
+       {},
+       false,
+       false,
+       "cannot make "},
+      {"it is not a directory",
+       [](const std::string& d) { WriteBytes(d, "a file"); },
+       {},
+       true,
+       false,
+       " is not a directory"},
+      {"the file system is full",
+       [](const std::string&) {},
+       {FileCall::Write, 2, ENOSPC},
+       false,
+       true,
+       "No space"},
+      {"the file system is read-only",
+       [](const std::string&) {},
+       {FileCall::Create, 1, EROFS},
+       false,
+       false,
+       "Read-only"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -469,11 +484,12 @@ TEST_F(Draft, ADraftThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
       fs::create_directories(StateHome());
       c.Prepare(directory);
       ArmFileSeam(c.Fault);
-      const RunOutcome outcome =
-          RunProgramOn(pressKey    ? Keys({rows, {{' ', 0}, KeyDown, KeyEnter}, Typed("y\r"),
-                                           {Pause, Pause, KeyEsc, No}})
-                       : c.AtStart ? std::vector<HostKey>{}
-                                   : rows);
+      const RunOutcome outcome = RunProgramOn(
+          pressKey
+              ? Keys(
+                    {rows, {{' ', 0}, KeyDown, KeyEnter}, Typed("y\r"), {Pause, Pause, KeyEsc, No}})
+          : c.AtStart ? std::vector<HostKey>{}
+                      : rows);
       DisarmFileSeam();
       if (!pressKey) {
         EXPECT_TRUE(ScreenHolds("The answers of this run will not survive a hang-up:"))

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -168,13 +169,16 @@ void DieOfSignal(int sig) {
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, nullptr);
   DrainTerminalInput();
+  // Once the file is in place the run has done its work, and ends with 0 whatever the
+  // signal; it is ending by itself then, maybe already in the exit's own work, so nothing
+  // of that is run again, nor a final screen of a frame that may be gone.
+  const bool done = FileInPlace();
   std::string_view finalScreen;
   for (int printing : FinalScreenSignals)
-    if (sig == printing) finalScreen = FinalScreenOfKeptFrame();
+    if (sig == printing && !done) finalScreen = FinalScreenOfKeptFrame();
   LeaveProgramMode(true, finalScreen);
   RemoveTemporaryFile();
-  // The file is in place: the run has done its work, and says so, whatever the signal.
-  if (FileInPlace()) _exit(0);
+  if (done) std::_Exit(0);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
