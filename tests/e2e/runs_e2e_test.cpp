@@ -246,7 +246,7 @@ TEST(TwoRuns, ALiveRunsTemporaryFileIsLeftAlone) {
 // Signals at moments spread over the save: whenever the file is in place the run ends with
 // 0; whenever it dies of the signal, there is no file and no temporary file.
 TEST(SaveAndSignal, TheExitStatusTellsWhetherTheFileWasWritten) {
-  constexpr int Runs = 24;
+  constexpr int Runs = 40;
   constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
   int saved = 0, killed = 0;
   for (int run = 0; run < Runs; ++run) {
@@ -256,7 +256,7 @@ TEST(SaveAndSignal, TheExitStatusTellsWhetherTheFileWasWritten) {
     ASSERT_TRUE(PassIntroduction(app));
     ASSERT_TRUE(PressAll(app, {Escape, "Y", "Y"}));
     app.SendKeys("H");
-    std::this_thread::sleep_for(std::chrono::microseconds(run * 1000));
+    std::this_thread::sleep_for(std::chrono::microseconds(run * 300));
     app.Signal(sig);
     const int status = app.WaitExit();
     const std::string file = app.Directory() + "/Zud-NET.APP";

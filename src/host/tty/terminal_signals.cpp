@@ -60,7 +60,9 @@ void NoteSignal(int sig) {
   errno = savedErrno;
 }
 
-void EndOnSignal(int sig) {
+// Without the address sanitizer's bookkeeping before a call that does not return, which
+// allocates, and so waits for ever on a signal that came in the middle of an allocation.
+[[gnu::no_sanitize_address]] void EndOnSignal(int sig) {
   DieOfSignal(sig);
 }
 
@@ -163,7 +165,8 @@ void HoldKeyboardSignals() {
   sigprocmask(SIG_BLOCK, &keyboard, nullptr);
 }
 
-void DieOfSignal(int sig) {
+// Without the sanitizer's bookkeeping, as EndOnSignal.
+[[gnu::no_sanitize_address]] void DieOfSignal(int sig) {
   // Held already in a handler; called from the program, nothing may restore a second time.
   sigset_t all;
   sigfillset(&all);
