@@ -20,8 +20,8 @@
 #include "app/application_reader.h"
 #include "app/command_line.h"
 #include "app/draft.h"
-#include "app/opened_file.h"
 #include "app/run.h"
+#include "app/run_state.h"
 #include "seam/atomic_write.h"
 #include "support/dialog_view.h"
 #include "support/file_bytes.h"
@@ -506,6 +506,108 @@ TEST_F(Draft, ADraftThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
       EXPECT_NE(outcome.Note.find(c.Says), std::string::npos) << outcome.Note;
     }
   }
+}
+
+TEST_F(Draft, NoDraftNeitherReadsWritesNorRemovesOne) {
+  const PageCells fresh = FreshStart();
+  ResetProgramState();
+  Arguments.NoDraft = true;
+  RunProgramOn(HandleTyped());
+  EXPECT_FALSE(fs::exists(StateHome()));
+
+  ResetProgramState();
+  PlantDraft(JaneDoe);
+  const std::string planted = ReadFileBytes(DraftFile());
+  Arguments.NoDraft = true;
+  RunProgramOn({});
+  EXPECT_EQ(PageChanges(fresh, CurrentPage()), "") << "no question";
+  ResetAllButTheStateHome();
+  Arguments.NoDraft = true;
+  RunProgramOn(Keys({HandleTyped(), {KeyEsc, No}}));
+  EXPECT_EQ(ReadFileBytes(DraftFile()), planted);
+}
+
+TEST_F(Draft, LivesInTheStateDirectoryThatTheEnvironmentNames) {
+  const std::string home = std::getenv("HOME");
+  const struct {
+    const char* Name;
+    const char* StateHome;  // nullptr: unset
+    bool Home;
+    std::string Draft;  // empty: none
+    bool Said;          // a box says at the start that there is none
+  } cases[] = {
+      {"XDG_STATE_HOME", "/state", true, "/state/zudapp/draft.app", false},
+      {"XDG_STATE_HOME not absolute", "state", true, "/home/.local/state/zudapp/draft.app", false},
+      {"XDG_STATE_HOME unset", nullptr, true, "/home/.local/state/zudapp/draft.app", false},
+      {"no home at all", nullptr, false, "", false},
+      {"a state directory that is a file", "/file", true, "", true},
+  };
+  const std::string root = fs::path(home).parent_path().string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetProgramState();
+    WriteBytes(root + "/file", "not a directory");
+    if (c.StateHome)
+      setenv("XDG_STATE_HOME", (c.StateHome[0] == '/' ? root + c.StateHome : c.StateHome).c_str(),
+             1);
+    else
+      unsetenv("XDG_STATE_HOME");
+    if (!c.Home) unsetenv("HOME");
+    RunProgramOn(Keys({c.Said ? std::vector<HostKey>{KeyEnter} : std::vector<HostKey>{},
+                       HandleTyped(),
+                       {KeyEsc}}));
+    EXPECT_TRUE(ScreenHolds("Save application, or continue?")) << "the run goes on";
+    if (c.Draft.empty()) {
+      EXPECT_FALSE(fs::exists(DraftPath())) << DraftPath();
+    } else {
+      EXPECT_EQ(DraftPath(), root + c.Draft);
+      EXPECT_TRUE(fs::exists(root + c.Draft));
+    }
+  }
+}
+
+TEST_F(Draft, TheTemporaryFileOfAKilledRunIsRemovedAtStart) {
+  WriteBytes(StateHome() + "/zudapp/.draft.app-Ab12Cd", "half a draft");
+  WriteBytes(StateHome() + "/zudapp/.draft.app-notes.txt", "the user's own");
+  RunProgramOn({});
+  EXPECT_FALSE(fs::exists(StateHome() + "/zudapp/.draft.app-Ab12Cd"));
+  EXPECT_TRUE(fs::exists(StateHome() + "/zudapp/.draft.app-notes.txt"));
+}
+
+// An opened file keeps a draft of its own, beside an unfinished one, which it leaves for
+// the next plain start.
+TEST_F(Draft, AnOpenedFileStartsAtTheFormAndKeepsADraftOfItsOwn) {
+  PlantDraft([](ApplicationRecord& a) { a.TextFields[Handle].Assign("Earlier"); });
+  const std::string earlier = ReadFileBytes(DraftFile());
+  Arguments.Edit = true;
+  ThisRun.Opened.MaxBaud = 2400;
+  JaneDoe(ThisRun.Opened);
+  RunProgramOn({});
+  EXPECT_EQ(PageText(6, 30, 37), "Jane Doe") << DumpRegion(1, 1, 80, 25);
+  EXPECT_EQ(BarScreenRow(16, 13, 6, 19), 6);
+  EXPECT_EQ(DraftPath(), "") << "until a row closes";
+
+  ResetAllButTheStateHome();
+  Arguments.Edit = true;
+  JaneDoe(ThisRun.Opened);
+  RunProgramOn(Keys({std::vector<HostKey>(10, KeyDown), {KeyEnter, KeyEsc, Pause}}));
+  EXPECT_EQ(DraftPath(), StateHome() + "/zudapp/draft-2.app") << "though nothing changed";
+  EXPECT_EQ(ReadFileBytes(DraftPath()), ApplicationText(Passwords::LeftOut));
+  EXPECT_EQ(ReadFileBytes(DraftFile()), earlier) << "the earlier draft, as it was";
+
+  for (const std::vector<HostKey>& end :
+       {std::vector<HostKey>{KeyEsc, No}, std::vector<HostKey>{KeyEsc, Yes, Yes, {'H', 0}}}) {
+    ResetAllButTheStateHome();
+    fs::remove(StateHome() + "/zudapp/draft-2.app");
+    Arguments.Edit = true;
+    JaneDoe(ThisRun.Opened);
+    RunProgramOn(Keys({std::vector<HostKey>(10, KeyDown), {KeyEnter, KeyEsc, Pause}, end}));
+    EXPECT_FALSE(fs::exists(StateHome() + "/zudapp/draft-2.app")) << "its own draft goes";
+    EXPECT_EQ(ReadFileBytes(DraftFile()), earlier) << "the earlier draft, as it was";
+  }
+  ResetAllButTheStateHome();
+  RunProgramOn({Yes});
+  EXPECT_EQ(Application.TextFields[Handle].View(), "Earlier") << "offered at the next start";
 }
 
 }  // namespace

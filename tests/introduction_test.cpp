@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/form.h"
+#include "app/run_state.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
 
@@ -103,7 +104,7 @@ TEST(Introduction, AnExtendedKeyEndsTwoWaits) {
 
   // At the third wait the scan code becomes the form's first key.
   RunProgramWith({{' ', 0}, {' ', 0}, KeyDown});
-  EXPECT_EQ(FormRow, 2);
+  EXPECT_EQ(ThisRun.Form.Row, 2);
 }
 
 }  // namespace

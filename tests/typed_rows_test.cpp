@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/form.h"
+#include "app/run_state.h"
 #include "app/typed_rows.h"
 #include "screen/video.h"
 #include "support/dialog_view.h"
@@ -110,7 +111,7 @@ TEST(TypedRows, EscapeGivesBackWhatTheRowHeld) {
     EXPECT_EQ(PageChanges(before, CurrentPage()), "") << DumpRegion(15, 5, 66, 20);
     EXPECT_FALSE(CursorVisible(HardwareCursor));
     RunProgramWith(Keys({ready, {KeyEnter, KeyEsc, KeyDown}}));
-    EXPECT_EQ(FormRow, c.Row + 1) << "the form moves its bar again";
+    EXPECT_EQ(ThisRun.Form.Row, c.Row + 1) << "the form moves its bar again";
   }
 }
 

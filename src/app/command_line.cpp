@@ -5,8 +5,6 @@
 
 #include "app/application_file.h"
 
-RunArguments Arguments;
-
 namespace {
 
 constexpr int UsageExitCode = 2;

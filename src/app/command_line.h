@@ -14,7 +14,7 @@ struct RunArguments {
   std::string EditFile;  // ... this one, Zud-NET.APP in the current directory by default
 };
 
-extern RunArguments Arguments;
+extern RunArguments& Arguments;  // the run's (RunState)
 
 // Acts on the arguments: returns -1 when the program is to run, with Arguments set; else
 // prints the help or the version on standard output, or one line naming a refused argument

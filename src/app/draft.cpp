@@ -9,6 +9,7 @@
 #include "app/draft_files.h"
 #include "app/draft_question.h"
 #include "app/draft_writer.h"
+#include "app/run_state.h"
 #include "runtime/file_input.h"
 #include "runtime/file_lock.h"
 #include "runtime/file_output.h"
@@ -26,20 +27,12 @@ constexpr std::uint32_t EditorPauseMs = 1000;
 // How often the form looks whether a draft handed over has failed to be written.
 constexpr std::uint32_t FailureLookMs = 50;
 
-struct DraftState {
-  bool Enabled = false;
-  std::string Directory;
-  std::string Written;  // the text last handed over, or the record's at the start
-  std::string Problem;
-  bool ProblemSaid = false;
-  std::string Offered;  // the earlier draft offered, held by this run while it asks
-  int OfferedLock = -1;
-};
-
-DraftState Draft;
+// The earlier draft offered, held by this process while it asks: a resource of the process,
+// like the writer's own, which the next run's start gives back.
+int OfferedLock = -1;
 
 void NoteProblem(std::string problem) {
-  if (Draft.Problem.empty()) Draft.Problem = std::move(problem);
+  if (ThisRun.Draft.Problem.empty()) ThisRun.Draft.Problem = std::move(problem);
 }
 
 // A failed write is said at the form, once, as soon as it is known.
@@ -65,101 +58,101 @@ void WriteDraftOnce() {
 void StartDrafts(bool enabled) {
   FinishDraftWriter();
   StartDraftWriter({});
-  ReleaseLock(Draft.OfferedLock);
-  Draft = DraftState{};
+  ReleaseLock(OfferedLock);
+  ThisRun.Draft = DraftState{};
   if (!enabled) return;
   const StateDirectoryUse use = LookAtStateDirectory(ProgramName);
   if (!use.Problem.empty()) {
-    Draft.Problem = use.Problem;
+    ThisRun.Draft.Problem = use.Problem;
     return;
   }
   if (use.Path.empty()) return;
-  Draft.Enabled = true;
-  Draft.Directory = use.Path;
+  ThisRun.Draft.Enabled = true;
+  ThisRun.Draft.Directory = use.Path;
   // The leftovers of runs killed while they wrote; a live run's are held, and stay.
-  if (use.Exists) RemoveLeftoverTemporaries(Draft.Directory, IsDraftName);
+  if (use.Exists) RemoveLeftoverTemporaries(ThisRun.Draft.Directory, IsDraftName);
   DraftPlace place;
-  place.Directory = Draft.Directory;
+  place.Directory = ThisRun.Draft.Directory;
   place.Started = std::time(nullptr);
   StartDraftWriter(std::move(place));
-  Draft.Written = ApplicationText(Passwords::LeftOut);
+  ThisRun.Draft.Written = ApplicationText(Passwords::LeftOut);
 }
 
 const std::string& DraftProblem() {
-  return Draft.Problem;
+  return ThisRun.Draft.Problem;
 }
 
 bool DraftProblemToSay() {
-  return !Draft.Problem.empty() && !Draft.ProblemSaid;
+  return !ThisRun.Draft.Problem.empty() && !ThisRun.Draft.ProblemSaid;
 }
 
 void MarkDraftProblemSaid() {
-  Draft.ProblemSaid = true;
+  ThisRun.Draft.ProblemSaid = true;
 }
 
 EarlierDraft LookForDraft(ApplicationRecord& record) {
   EarlierDraft draft;
-  if (!Draft.Enabled) return draft;
-  DraftsFound found = FindDrafts(Draft.Directory);
+  if (!ThisRun.Draft.Enabled) return draft;
+  DraftsFound found = FindDrafts(ThisRun.Draft.Directory);
   if (!found.Problem.empty()) NoteProblem(found.Problem + "; it is left alone");
   draft.LiveRuns = found.LiveRuns;
   draft.LiveSince = found.LiveSince;
   if (found.Newest.empty()) return draft;
-  Draft.Offered = found.Newest;
-  Draft.OfferedLock = found.NewestLock;
+  ThisRun.Draft.Offered = found.Newest;
+  OfferedLock = found.NewestLock;
   draft.Found = true;
   draft.Written = found.NewestWritten;
-  const FileReading reading = ReadApplicationFile(Draft.Offered, record);
+  const FileReading reading = ReadApplicationFile(ThisRun.Draft.Offered, record);
   draft.Readable = !reading.Failed();
   if (draft.Readable) return draft;
-  const std::size_t slash = Draft.Offered.rfind('/');
-  draft.Problem = ReadingNote(reading, Draft.Offered.substr(slash + 1));
-  draft.MoveError = PutAside(Draft.Offered, draft.MovedTo);
-  ReleaseLock(Draft.OfferedLock);
-  Draft.Offered.clear();
+  const std::size_t slash = ThisRun.Draft.Offered.rfind('/');
+  draft.Problem = ReadingNote(reading, ThisRun.Draft.Offered.substr(slash + 1));
+  draft.MoveError = PutAside(ThisRun.Draft.Offered, draft.MovedTo);
+  ReleaseLock(OfferedLock);
+  ThisRun.Draft.Offered.clear();
   return draft;
 }
 
 void TakeOverOfferedDraft() {
-  if (Draft.Offered.empty()) return;
+  if (ThisRun.Draft.Offered.empty()) return;
   FinishDraftWriter();
   DraftPlace place = TakeDraftPlace();
-  place.Path = Draft.Offered;
-  place.Lock = Draft.OfferedLock;
+  place.Path = ThisRun.Draft.Offered;
+  place.Lock = OfferedLock;
   StartDraftWriter(std::move(place));
-  Draft.Offered.clear();
-  Draft.OfferedLock = -1;
+  ThisRun.Draft.Offered.clear();
+  OfferedLock = -1;
 }
 
 void DiscardOfferedDraft() {
-  if (Draft.Offered.empty()) return;
-  RemoveFile(Draft.Offered);
-  ReleaseLock(Draft.OfferedLock);
-  Draft.Offered.clear();
+  if (ThisRun.Draft.Offered.empty()) return;
+  RemoveFile(ThisRun.Draft.Offered);
+  ReleaseLock(OfferedLock);
+  ThisRun.Draft.Offered.clear();
 }
 
 void ReplaceDraftAtNextWrite() {
-  Draft.Written.clear();
+  ThisRun.Draft.Written.clear();
 }
 
 void WriteDraft() {
-  if (!Draft.Enabled) return;
+  if (!ThisRun.Draft.Enabled) return;
   std::string text = ApplicationText(Passwords::LeftOut);
-  if (text == Draft.Written) return;
-  Draft.Written = text;
+  if (text == ThisRun.Draft.Written) return;
+  ThisRun.Draft.Written = text;
   HandDraftText(std::move(text));
 }
 
 void ScheduleDraft() {
-  if (Draft.Enabled) SetIdleAction(WriteDraftOnce, RowClosedPauseMs);
+  if (ThisRun.Draft.Enabled) SetIdleAction(WriteDraftOnce, RowClosedPauseMs);
 }
 
 void ScheduleDraftWhileEditing() {
-  if (Draft.Enabled) SetIdleAction(WriteDraft, EditorPauseMs);
+  if (ThisRun.Draft.Enabled) SetIdleAction(WriteDraft, EditorPauseMs);
 }
 
 void ScheduleDraftInDialog() {
-  if (Draft.Enabled) SetIdleAction(WriteDraft, RowClosedPauseMs);
+  if (ThisRun.Draft.Enabled) SetIdleAction(WriteDraft, RowClosedPauseMs);
 }
 
 void FinishDraftWrites() {
@@ -179,19 +172,11 @@ std::string KeepDraft() {
   FinishDraftWrites();
   DraftPlace place = TakeDraftPlace();
   ReleaseLock(place.Lock);
-  if (!Draft.Problem.empty()) return {};
+  if (!ThisRun.Draft.Problem.empty()) return {};
   return place.Path;
 }
 
 std::string DraftPath() {
   FinishDraftWriter();
   return DraftWriterPath();
-}
-
-void ResetDrafts() {
-  FinishDraftWriter();
-  DraftPlace place = TakeDraftPlace();
-  ReleaseLock(place.Lock);
-  ReleaseLock(Draft.OfferedLock);
-  Draft = DraftState{};
 }

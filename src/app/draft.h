@@ -16,7 +16,18 @@
 
 #include "app/application.h"
 
-// Finds the draft's place for this run; with enabled false (--no-draft) no draft is read,
+// What a run knows of its draft (a part of RunState).
+struct DraftState {
+  bool Enabled = false;
+  std::string Directory;
+  std::string Written;  // the text last handed over, or the record's at the start
+  std::string Problem;
+  bool ProblemSaid = false;
+  std::string Offered;  // the earlier draft offered, held by this run while it asks
+};
+
+// Finds the draft's place for this run, and gives back what the process held for an
+// earlier one; with enabled false (--no-draft) no draft is read,
 // written or removed. What the record holds now counts as written: a run that changes
 // nothing writes nothing, and makes no directory.
 void StartDrafts(bool enabled);
@@ -79,6 +90,3 @@ std::string KeepDraft();
 
 // The draft's file for this run, or empty while there is none (for the tests).
 std::string DraftPath();
-
-// Forgets everything of the run, as a new process starts.
-void ResetDrafts();

@@ -4,6 +4,7 @@
 #include "app/code_tables.h"
 #include "app/draft.h"
 #include "app/message_box.h"
+#include "app/run_state.h"
 #include "app/saving.h"
 #include "app/typed_rows.h"
 #include "dialogs/baud_picker.h"
@@ -18,9 +19,6 @@
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"
-
-std::uint8_t FormRow = 1;
-bool FormDone = false;
 
 namespace {
 
@@ -46,63 +44,63 @@ void ShowValueOnRow(int formRow, std::string_view value) {
 }
 
 void ShowRowValue(std::string_view value) {
-  ShowValueOnRow(FormRow, value);
+  ShowValueOnRow(ThisRun.Form.Row, value);
 }
 
 // What the record holds, as the rows show it once typed or picked.
 void ShowAnswers() {
-  for (int row = 1; row <= TextFieldCount; ++row) ShowTypedRow(row);
-  ShowValueOnRow(8, MailerDisplayName(Application.MailerCode));
-  ShowValueOnRow(9, SystemDisplayName(Application.SystemCode));
-  ShowValueOnRow(10, IntToStr(Application.MaxBaud));
+  for (int row = HandleRow; row <= SystemPhoneRow; ++row) ShowTypedRow(row);
+  ShowValueOnRow(MailerRow, MailerDisplayName(Application.MailerCode));
+  ShowValueOnRow(SystemTypeRow, SystemDisplayName(Application.SystemCode));
+  ShowValueOnRow(MaxBaudRow, IntToStr(Application.MaxBaud));
 }
 
 void OpenRow() {
   // What the form waited for is over; a dialog sets its own.
   ClearIdleAction();
   TextAttribute = 15;
-  SetCursor(ValueColumn, ScreenRowOfEntry(FormBar, FormRow));
+  SetCursor(ValueColumn, ScreenRowOfEntry(FormBar, ThisRun.Form.Row));
   ShowCursor();
-  switch (FormRow) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7: EditTypedRow(FormRow); break;
-    case 8:
+  switch (ThisRun.Form.Row) {
+    case HandleRow:
+    case RealNameRow:
+    case SystemNameRow:
+    case CityStateRow:
+    case BirthDateRow:
+    case VoicePhoneRow:
+    case SystemPhoneRow: EditTypedRow(ThisRun.Form.Row); break;
+    case MailerRow:
       HideCursor();
       PickMailerType(MailerNames, Application.MailerCode, Application.OtherMailer);
       ShowRowValue(MailerDisplayName(Application.MailerCode));
       break;
-    case 9:
+    case SystemTypeRow:
       HideCursor();
       PickSystemType(SystemTypeNames, Application.SystemCode, Application.OtherSystem);
       ShowRowValue(SystemDisplayName(Application.SystemCode));
       break;
-    case 10:
+    case MaxBaudRow:
       HideCursor();
       PickBaud(BaudTable, Application.MaxBaud);
       ShowRowValue(IntToStr(Application.MaxBaud));
       break;
-    case 11:
+    case NetsRow:
       HideCursor();
       ScheduleDraftInDialog();
       EditNets(Application.Nets);
       break;
-    case 12:  // the form saves its own screen around the editor; the cursor stays shown
+    case ReasonsRow:  // the form saves its own screen around the editor; the cursor stays shown
       SaveScreen(DialogSlot);
       ScheduleDraftWhileEditing();
       EditReasons(Application.Reasons);
       RestoreScreen(DialogSlot);
       break;
-    case 13:
+    case ModemRow:
       HideCursor();
       ScheduleDraftWhileEditing();
       EditModemCapabilities(CapabilityRows, Application.ModemFlags);
       break;
-    case 14:
+    case PasswordsRow:
       HideCursor();
       ScheduleDraftInDialog();
       EditPasswords(PasswordsOf(Application));
@@ -122,11 +120,11 @@ void SavePrompt() {
   switch (AskSave()) {
     case SaveAnswer::Save:
       failed = !SaveApplication();
-      FormDone = !failed;
+      ThisRun.Form.Done = !failed;
       Application.SaveRequested = !failed;
       break;
     case SaveAnswer::Leave:
-      FormDone = true;
+      ThisRun.Form.Done = true;
       Application.SaveRequested = false;
       break;
     case SaveAnswer::Continue: break;
@@ -159,20 +157,22 @@ SaveAnswer AskSave() {
 void RunForm(bool showAnswers) {
   DrawFormScreen();
   if (showAnswers) ShowAnswers();
-  FormRow = 1;
-  PaintBar(FormBar, FormRow);
-  FormDone = false;
-  while (!FormDone) {
-    int row = FormRow;
+  ThisRun.Form.Row = 1;
+  PaintBar(FormBar, ThisRun.Form.Row);
+  ThisRun.Form.Done = false;
+  while (!ThisRun.Form.Done) {
+    int row = ThisRun.Form.Row;
     const std::uint8_t key = NextListKey(FormBar, Area, row);
-    FormRow = std::uint8_t(row);
+    ThisRun.Form.Row = std::uint8_t(row);
     // Each code by itself (see NextKey): capital H, P, G, I, O, Q move the bar too. A click
     // on a row moves the bar there, and on the bar opens it, as Enter.
     switch (key) {
       case KeyCode::Escape: SavePrompt(); break;
       case KeyCode::Enter:
       case KeyCode::CtrlEnter: OpenRow(); break;
-      default: FormRow = std::uint8_t(MoveBarFor(FormBar, Moves, FormRow, key)); break;
+      default:
+        ThisRun.Form.Row = std::uint8_t(MoveBarFor(FormBar, Moves, ThisRun.Form.Row, key));
+        break;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/application.h"
 #include "dialogs/list_bar.h"
 
 constexpr int FormRows = 14;
@@ -18,6 +19,26 @@ constexpr std::uint8_t BarAttr = 31;
 // The form's bar: the cell before the label, and the label; form row 1 stands on screen row 6.
 inline constexpr ListBar FormBar{
     .Column = 16, .Width = 13, .FirstRow = 6, .TextAttr = LabelAttr, .BarAttr = BarAttr};
+
+// The form's rows by number, 1 to 14, in the order of FormLabels. Rows 1 to 7 are typed, in
+// the order of the record's TextFields.
+enum FormRowNumber : std::uint8_t {
+  HandleRow = 1,
+  RealNameRow,
+  SystemNameRow,
+  CityStateRow,
+  BirthDateRow,
+  VoicePhoneRow,
+  SystemPhoneRow,
+  MailerRow,
+  SystemTypeRow,
+  MaxBaudRow,
+  NetsRow,
+  ReasonsRow,
+  ModemRow,
+  PasswordsRow,
+};
+static_assert(PasswordsRow == FormRows && SystemPhoneRow == TextFieldCount);
 
 inline constexpr std::array<std::string_view, FormRows> FormLabels = {
     "Handle     :",
@@ -35,9 +56,6 @@ inline constexpr std::array<std::string_view, FormRows> FormLabels = {
     "Modem info :",
     "Passwords  :",
 };
-
-extern std::uint8_t FormRow;  // the row under the bar, 1 to 14
-extern bool FormDone;
 
 // Draws the form and runs its key loop until the save prompt ends it. With showAnswers, for
 // a run that starts from a draft or a saved file, the rows show what the record holds.

@@ -5,8 +5,7 @@
 
 #include "app/application_reader.h"
 #include "app/command_line.h"
-
-ApplicationRecord OpenedApplication;
+#include "app/run_state.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ constexpr int RefusedFileExitCode = 2;
 
 int OpenFileToEdit() {
   if (!Arguments.Edit) return -1;
-  const FileReading reading = ReadApplicationFile(Arguments.EditFile, OpenedApplication);
+  const FileReading reading = ReadApplicationFile(Arguments.EditFile, ThisRun.Opened);
   if (!reading.Failed()) return -1;
   const std::string note = ReadingNote(reading, Arguments.EditFile);
   std::fprintf(stderr, "zudapp: %s\n", note.c_str());

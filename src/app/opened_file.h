@@ -2,11 +2,7 @@
 // file the program cannot take back is refused with the terminal as it was.
 #pragma once
 
-#include "app/application.h"
-
-// The answers of the file, which the run starts from.
-extern ApplicationRecord OpenedApplication;
-
-// With --edit, reads its file into OpenedApplication. Returns -1 when the program is to
+// With --edit, reads its file into the run's Opened record (RunState), which the run starts
+// from. Returns -1 when the program is to
 // run, or 2 after one line on standard error that names the file and why it is refused.
 int OpenFileToEdit();

@@ -10,16 +10,13 @@
 #include "app/draft_question.h"
 #include "app/form.h"
 #include "app/introduction.h"
-#include "app/opened_file.h"
+#include "app/run_state.h"
 #include "app/saving.h"
-#include "editor/reasons_editor.h"
 #include "runtime/file_output.h"
 #include "runtime/heap.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
 #include "screen/screen_output.h"
-
-std::uint8_t SavedAttr = 0;
 
 namespace {
 
@@ -27,7 +24,7 @@ void StartUp() {
   ConsoleStart();
   ResetPipeColor();
   ClearReasons(Application.Reasons);
-  SavedAttr = TextAttribute;
+  ThisRun.SavedAttr = TextAttribute;
   CtrlBreakCheckingOff();
   Application.SaveRequested = false;
   HideCursor();
@@ -67,7 +64,7 @@ std::string Joined(const std::string& first, const std::string& second) {
   const std::string draftNote = DraftNote(kept);
   RestoreScreen(BackdropSlot);
   ShowCursor();
-  TextAttribute = SavedAttr;
+  TextAttribute = ThisRun.SavedAttr;
   ClearScreen();
   ShowClosingLogo();
   SetCursor(1, 10);
@@ -77,7 +74,7 @@ std::string Joined(const std::string& first, const std::string& second) {
     ConsoleWriteLine("Nothing was saved. Your answers, but for the passwords, are kept in");
     ConsoleWriteLine(kept + ", which the next start offers.");
   }
-  TextAttribute = SavedAttr;
+  TextAttribute = ThisRun.SavedAttr;
   // Leaving after a failed save tells a caller so, as the failure would have.
   if (keep)
     EndRun(FailureExitCode(LastSaveFailure),
@@ -100,7 +97,7 @@ void RunProgram() {
   ApplicationRecord draft;
   if (Arguments.Edit) {
     SayDraftProblemAtStart();
-    StartFromRecord(OpenedApplication);
+    StartFromRecord(ThisRun.Opened);
     DrawBackdrop();
     RunForm(true);
   } else if (OfferDraft(draft)) {
@@ -119,13 +116,6 @@ void ResetProgram() {
   ConsoleStart();
   ResetPipeColor();
   Application = ApplicationRecord{};
-  SavedAttr = 0;
-  FormRow = 1;
-  FormDone = false;
-  ResetReasonsEditor();
-  Arguments = RunArguments{};
-  OpenedApplication = ApplicationRecord{};
-  ResetDrafts();
   ForgetFileInPlace();
-  LastSaveFailure = FileFailure{};
+  ThisRun = RunState{};
 }

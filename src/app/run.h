@@ -3,14 +3,11 @@
 
 #include <cstdint>
 
-// The text attribute when the run started; put back at its end.
-extern std::uint8_t SavedAttr;
-
 // The whole run, from the console's start to the end of the process.
 [[noreturn]] void RunProgram();
 
 // Puts every global of the program back to how a new process starts: the console started,
-// no save slot filled, the heap whole, no file faults, the record, the form's and the
-// reasons editor's state zeroed. For running the program more than once in one process, as
-// the tests do.
+// no save slot filled, the heap whole, no file in place, the record zeroed, and the run's
+// state (RunState) new. For running the program more than once in one process, as the tests
+// do.
 void ResetProgram();

@@ -3,8 +3,6 @@
 #include "app/message_box.h"
 #include "screen/save_slots.h"
 
-FileFailure LastSaveFailure;
-
 bool SaveApplication() {
   LastSaveFailure = WriteApplicationFile(ApplicationFileName, Passwords::Written);
   return !LastSaveFailure.Failed();

@@ -6,7 +6,7 @@
 #include "app/application_file.h"
 
 // The last save's failure; Step None once a save has succeeded.
-extern FileFailure LastSaveFailure;
+extern FileFailure& LastSaveFailure;  // the run's (RunState)
 
 // Writes "Zud-NET.APP" in the current directory; whether it is in place.
 bool SaveApplication();

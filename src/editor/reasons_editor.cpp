@@ -29,6 +29,7 @@ constexpr std::uint8_t OverwriteShape = 2;  // full block
 // The wrap never moves these and stops looking back at the first one it meets.
 constexpr char BreakChars[] = {' ', '!', ')', ',', '.', '>', '?', ']'};
 
+// Set whole at each opening: nothing of it outlives an edit, or a run.
 struct EditorState {
   ReasonLines* Lines = nullptr;  // the text being edited
   bool InsertMode = true;
@@ -250,8 +251,7 @@ void DrawEditor() {
 
 void EditReasons(ReasonLines& lines) {
   const ReasonLines opening = lines;
-  Editor.Lines = &lines;
-  Editor.InsertMode = true;
+  Editor = EditorState{.Lines = &lines};
   SetCursorShape(InsertShape);
   DrawEditor();
   for (;;) {
@@ -273,8 +273,4 @@ void EditReasons(ReasonLines& lines) {
         break;
     }
   }
-}
-
-void ResetReasonsEditor() {
-  Editor = EditorState{};
 }

@@ -9,6 +9,3 @@
 // back to how it stood at the opening). Clears and writes in TextAttribute, which the caller
 // sets to 15; leaves the screen as drawn and the cursor in its last shape.
 void EditReasons(ReasonLines& lines);
-
-// Puts the editor's state back to how a new process starts.
-void ResetReasonsEditor();
