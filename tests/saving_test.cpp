@@ -113,4 +113,30 @@ TEST_F(Saving, LeavingAfterAFailureEndsWithItsCodeUnlessALaterSaveSucceeded) {
   EXPECT_NE(ReadFileBytes(FileName).find("\r\nHandle: Jane Doe\r\n"), std::string::npos);
 }
 
+// The second save after a failure writes, byte for byte, the file of a run whose first save
+// succeeded: the form that came back lost nothing, the reasons and a password included.
+TEST_F(Saving, ASecondSaveAfterAFailureWritesTheFileOfARunThatNeverFailed) {
+  const std::vector<HostKey> answers = Keys({FilledForm(),
+                                             std::vector<HostKey>(9, KeyDown),
+                                             {KeyEnter},
+                                             Typed("I write compilers.\rAnd more."),
+                                             {KeyF10, KeyDown, KeyDown, KeyEnter, KeyEnter},
+                                             Typed("secret\r"),
+                                             {KeyEsc}});
+  fs::remove_all(FileName);
+  ASSERT_TRUE(RunProgramWith(Keys({answers, SaveKeys})).Ended);
+  const std::string neverFailed = ReadFileBytes(FileName);
+  ASSERT_NE(neverFailed.find("\r\nAnd more.\r\n"), std::string::npos) << neverFailed;
+  ASSERT_NE(neverFailed.find("SECRET"), std::string::npos) << neverFailed;
+
+  fs::remove_all(FileName);
+  fs::create_directory(FileName);
+  ResetProgramState();
+  Scripted.BeforeEachKey = RemoveTheFaultOnceShown;
+  const RunOutcome outcome = RunProgramOn(Keys({answers, SaveKeys, {AnyKey}, SaveKeys}));
+  ASSERT_TRUE(outcome.Ended);
+  EXPECT_EQ(outcome.ExitCode, 0);
+  EXPECT_EQ(ReadFileBytes(FileName), neverFailed);
+}
+
 }  // namespace
