@@ -1,9 +1,13 @@
 // A save that fails, in-process: the box over the form, the form back with every answer and
 // the bar where it was, and the exit code of a run that leaves without a later save.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -137,6 +141,22 @@ TEST_F(Saving, ASecondSaveAfterAFailureWritesTheFileOfARunThatNeverFailed) {
   ASSERT_TRUE(outcome.Ended);
   EXPECT_EQ(outcome.ExitCode, 0);
   EXPECT_EQ(ReadFileBytes(FileName), neverFailed);
+}
+
+// The temporary file of a save that was killed (it holds the passwords) is removed by the
+// next save in that directory; one that a live save holds, and writes, is left to it.
+TEST_F(Saving, TheNextSaveRemovesAKilledSavesTemporaryFileButNotALiveOnes) {
+  const std::string killed = ".Zud-NET.APP-Ab12Cd", live = ".Zud-NET.APP-Ef34Gh";
+  std::ofstream(killed) << "half a file, with its passwords";
+  std::ofstream(live) << "being written";
+  const int held = open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  const RunOutcome outcome = RunProgramWith(Keys({PastIntroduction, SaveKeys}));
+  close(held);
+  EXPECT_EQ(outcome.ExitCode, 0);
+  EXPECT_TRUE(fs::exists(FileName));
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_EQ(ReadFileBytes(live), "being written");
 }
 
 }  // namespace
