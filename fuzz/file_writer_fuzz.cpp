@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fields[i].find(' ') != std::string::npos)
       Violated("a blank in field " + std::to_string(i + 1));
 
-  if (const FileFailure failure = WriteApplicationFile(ApplicationFileName, Passwords::Written);
+  if (const FileFailure failure = WriteApplicationFile(ApplicationFileName, Application, Passwords::Written);
       failure.Failed())
     Violated("the writer failed: " + FailureNote(failure, ApplicationFileName));
   std::ifstream file("Zud-NET.APP", std::ios::binary);

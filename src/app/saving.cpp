@@ -1,12 +1,13 @@
 #include "app/saving.h"
 
+#include "app/application.h"
 #include "app/message_box.h"
 #include "screen/save_slots.h"
 
 FileFailure LastSaveFailure;
 
 bool SaveApplication() {
-  LastSaveFailure = WriteApplicationFile(ApplicationFileName, Passwords::Written);
+  LastSaveFailure = WriteApplicationFile(ApplicationFileName, Application, Passwords::Written);
   return !LastSaveFailure.Failed();
 }
 
