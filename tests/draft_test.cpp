@@ -235,6 +235,8 @@ TEST_F(Draft, OneThatCannotBeReadIsPutAsideAndTheRunGoesOnAsWithout) {
   const PageCells fresh = FreshStart();
   std::string cutShort = (ResetProgramState(), PlantDraft(JaneDoe), ReadFileBytes(DraftFile()));
   cutShort.resize(cutShort.size() - 10);
+  std::string escaped = (ResetProgramState(), PlantDraft(JaneDoe), ReadFileBytes(DraftFile()));
+  escaped.insert(escaped.find("\r\nD.O.B : ") + 10, "\x1B]0;x\x07\x1B[2J\x1B[31m");
   const struct {
     const char* Name;
     std::string Bytes;  // empty: a directory
@@ -242,6 +244,7 @@ TEST_F(Draft, OneThatCannotBeReadIsPutAsideAndTheRunGoesOnAsWithout) {
   } cases[] = {
       {"not in the layout", "Handle: Jane\r\n", "line 1 does not fit"},
       {"cut short", cutShort, "line 31 does not fit"},
+      {"escape sequences in the date", escaped, "line 13 does not fit"},
       {"over 64 KiB", std::string(70000, '\n'), "it is larger than"},
       {"not a regular file", "", "not a regular file"},
   };
