@@ -15,22 +15,29 @@
 
 class ChildProcess {
  public:
-  // Starts program with args in directory, standard output and error appended to logPath;
-  // Pid() is -1 when it could not be started.
+  // Starts program with args in directory, standard output appended to logPath and standard
+  // error to errPath (logPath when empty), with the variables of env ("NAME=value") set on
+  // top of the test's own; Pid() is -1 when it could not be started.
   ChildProcess(const std::vector<std::string>& args, const std::string& directory,
-               const std::string& logPath) {
+               const std::string& logPath, const std::string& errPath = "",
+               const std::vector<std::string>& env = {}) {
     std::vector<std::string> copies = args;
+    std::vector<std::string> settings = env;
     std::vector<char*> argv;
     for (std::string& arg : copies) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+      const int err =
+          errPath.empty() ? log : ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
       const int nothing = ::open("/dev/null", O_RDONLY);
-      if (log < 0 || nothing < 0 || chdir(directory.c_str()) != 0) _exit(126);
+      if (log < 0 || err < 0 || nothing < 0 || chdir(directory.c_str()) != 0) _exit(126);
+      setsid();  // no controlling terminal: what runs here needs none
+      for (std::string& setting : settings) putenv(setting.data());
       dup2(nothing, 0);
       dup2(log, 1);
-      dup2(log, 2);
+      dup2(err, 2);
       close_range(3, ~0U, 0);
       execvp(argv[0], argv.data());
       _exit(127);
