@@ -178,7 +178,7 @@ std::string NetmailPacket(const ApplicationRecord& record, std::string_view appl
   PutWord(out, route.To.Net);
   PutWord(out, PrivateCrash);
   PutWord(out, 0);  // cost
-  PutString(out, MessageDate(when), 20);
+  PutString(out, MessageDate(when), PacketDateSize);
   PutString(out, CoordinatorName, PacketNameSize);
   PutString(out, from, PacketNameSize);
   PutString(out, NetmailSubject, PacketSubjectSize);

@@ -21,7 +21,8 @@ constexpr std::string_view NetmailSubject = "Node application";
 constexpr std::string_view WithheldPassword =
     "(given to the coordinator in person, not by netmail)";
 
-// The longest names and subject a packed message holds, its closing NUL included.
+// The sizes of a packed message's date, names and subject, its closing NUL included.
+constexpr std::size_t PacketDateSize = 20;  // "26 Dec 26  01:52:18"
 constexpr std::size_t PacketNameSize = 36;
 constexpr std::size_t PacketSubjectSize = 72;
 constexpr std::size_t PacketHeaderSize = 58;
