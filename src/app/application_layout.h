@@ -67,6 +67,14 @@ inline constexpr auto ApplicationLayout = std::to_array<LayoutLine>({
     {LineKind::Rule},
 });
 
+// The labels of the password lines, in the order of PasswordsOf.
+inline constexpr auto PasswordLabels = [] {
+  std::array<std::string_view, PasswordCount> labels{};
+  for (const LayoutLine& line : ApplicationLayout)
+    if (line.Kind == LineKind::Password) labels[std::size_t(line.Field)] = line.Label;
+  return labels;
+}();
+
 constexpr int RuleLength = 79;
 constexpr char RuleChar = '\xC4';
 constexpr int LogoIndent = 30;
