@@ -475,15 +475,14 @@ TEST_F(ApplicationReader, ReadsWhatPeopleAndMailProgramsDoToTheFile) {
     EXPECT_EQ(ApplicationText(read, Passwords::Written),
               ApplicationText(c.Expected, Passwords::Written));
   }
-  // An empty line among the reasons keeps its place, so that the text reads as it did.
+  // Empty lines among the reasons are left out, as the writer leaves them out, and count
+  // for none of the 24.
   Lines gap = lines;
   gap.insert(gap.begin() + 28, "");
+  gap.insert(gap.begin() + 30, ReasonLineCount, "");
   ApplicationRecord read;
   ASSERT_FALSE(ReadApplicationText(Joined(gap), read).Found());
-  ApplicationRecord expected = filled;
-  expected.Reasons[1] = filled.Reasons[0];
-  expected.Reasons[0].Clear();
-  EXPECT_EQ(read, expected);
+  EXPECT_EQ(read, filled);
 }
 
 TEST_F(ApplicationReader, ReadsOnlyARegularFileOfAtMost64KiB) {

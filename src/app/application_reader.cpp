@@ -159,14 +159,15 @@ bool TakeReasons(Reading& r, ReasonLines& reasons) {
     end = r.Next;
     while (end < all.size() && Trimmed(all[end]) != rule) ++end;
   }
-  for (std::size_t count = 0; r.Next < end; ++count) {
+  for (std::size_t count = 0; r.Next < end;) {
     std::string_view line;
     if (!r.Take(line, expected)) return false;
+    if (line.empty()) continue;
     if (count == reasons.size())
       return r.Misfit("a rule after at most " + std::to_string(ReasonLineCount) +
                       " lines of reasons");
     if (!FollowsRule(ReasonLineRule, line)) return r.Misfit(expected);
-    reasons[count].Assign(line);
+    reasons[count++].Assign(line);
   }
   return true;
 }
