@@ -43,8 +43,8 @@ bool AllTextCodes(std::string_view text) {
 }
 
 // Walks the lines in order; the first line that does not fit ends the walk. The names of
-// the mailer and the system type wait here for the nodelist line, which alone says whether
-// each is an "Other..." one.
+// the mailer and the system type wait here for the nodelist line, whose flags alone say
+// whether a name of the lists was typed as an "Other..." one.
 struct Reading {
   std::vector<std::string_view> Lines;
   std::size_t Next = 0;  // the index of the next line to take
