@@ -93,7 +93,7 @@ ApplicationRecord RandomRecord(Random& random) {
     a.TextFields[std::size_t(i)].Assign(rule.Mask.empty() ? random.Text(rule.MaxLen)
                                                           : random.Masked(rule));
   }
-  a.TextFields[Handle].Assign("H" + random.Text(34));
+  a.TextFields[Handle].Assign('H' + random.Text(34));
   a.TextFields[RealName].Assign("R" + random.Text(34));
   constexpr std::string_view passwordChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#-_.\x80\xFF";
   for (int i = 0; i < PasswordCount; ++i)
@@ -109,9 +109,9 @@ ApplicationRecord RandomRecord(Random& random) {
                                            : random.Text(OtherNameLength));
   const int nets = random.Below(NetCount + 1);
   for (int k = 0; k < nets; ++k) {
-    a.Nets[std::size_t(k)].NetName.Assign("N" + random.Text(NetNameRule.MaxLen - 1, "", false));
+    a.Nets[std::size_t(k)].NetName.Assign('N' + random.Text(NetNameRule.MaxLen - 1, "", false));
     a.Nets[std::size_t(k)].Aka.Assign(
-        "1" + random.Text(NetAddressRule.MaxLen - 1, NetAddressRule.Allowed));
+        '1' + random.Text(NetAddressRule.MaxLen - 1, NetAddressRule.Allowed));
   }
   const int reasons = random.Below(ReasonLineCount + 1);
   for (int k = 0; k < reasons; ++k)
