@@ -43,8 +43,7 @@ ApplicationRecord AsFileGivesItBack(const ApplicationRecord& a) {
   }
   if (a.MailerCode != 0) back.OtherMailer.Clear();
   if (a.SystemCode != 0) back.OtherSystem.Clear();
-  if (SpacesToUnderscores(a.TextFields[Handle].View()) ==
-      SpacesToUnderscores(a.TextFields[RealName].View()))
+  if (NodelistField(a.TextFields[Handle].View()) == NodelistField(a.TextFields[RealName].View()))
     back.ListRealName = false;
   back.SaveRequested = false;
   return back;

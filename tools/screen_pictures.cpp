@@ -59,7 +59,11 @@ const std::vector<ScreenPicture>& ScreenPictures() {
       {"passwords", "The password sub-form",
        Keys({OpenRow(14), {KeyEnter}, Typed("secret"), {KeyEnter, KeyDown}})},
       {"closing", "The closing screen of a saving run",
-       Keys({FilledForm(), {KeyEsc, {'y', 0}, {'y', 0}, {'r', 0}}})},
+       Keys({FilledForm(),
+             Press(KeyDown, 2),
+             {KeyEnter},
+             Typed("015125550100"),
+             {KeyEnter, KeyEsc, {'y', 0}, {'y', 0}, {'r', 0}}})},
   };
   return pictures;
 }

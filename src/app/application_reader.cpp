@@ -183,7 +183,7 @@ bool ReadNodelist(std::string_view line, ApplicationRecord& a, std::string_view 
   const std::vector<std::string_view> fields = SplitFields(line);
   if (fields.size() < NodelistFixedFields + 2) return false;
   // Where both names read the same, it does not matter which one was chosen.
-  a.ListRealName = fields[4] != SpacesToUnderscores(a.TextFields[Handle].View());
+  a.ListRealName = fields[4] != NodelistField(a.TextFields[Handle].View());
   const std::size_t flagsEnd = fields.size() - 2;
   for (std::size_t i = NodelistFixedFields; i < flagsEnd; ++i) {
     const int number = CapabilityOfFlag(fields[i]);

@@ -25,13 +25,13 @@ constexpr std::uint8_t TypedAttr = 15;
 
 // By form row: index i is row i + 1, which fills TextFields[i].
 constexpr std::array<TypedRowInput, TextFieldCount> TypedRowInputs = {{
-    {"", 35, "", 0, InputCapitalise},        // Handle
-    {"", 35, "", 0, InputCapitalise},        // RealName
-    {"", 35, "", 0, InputCapitalise},        // SystemName
-    {"", 35, "", 0, InputCapitalise},        // CityState
-    {"00-00-00", 0, Digits, '/', 0},         // BirthDate
-    {"00-000-000-0000", 0, Digits, '-', 0},  // VoicePhone
-    {"00-000-000-0000", 0, Digits, '-', 0},  // SystemPhone
+    {"", 35, "", 0, InputCapitalise},           // Handle
+    {"", 35, "", 0, InputCapitalise},           // RealName
+    {"", 35, "", 0, InputCapitalise},           // SystemName
+    {"", 35, "", 0, InputCapitalise},           // CityState
+    {"00-00-00", 0, Digits, '/', 0},            // BirthDate
+    {PhoneMask, 0, Digits, PhoneSeparator, 0},  // VoicePhone
+    {PhoneMask, 0, Digits, PhoneSeparator, 0},  // SystemPhone
 }};
 
 }  // namespace
