@@ -79,9 +79,19 @@ TEST_F(NodelistBox, NamesEachProblemWithItsRowAndShowsTheLine) {
   EXPECT_EQ(PageText(6, 30, 38), "The Coder") << "over the form";
   EXPECT_FALSE(std::filesystem::exists(ApplicationFileName)) << "nothing written yet";
 
-  // Any other key leaves the box as it is.
+  // Any other key leaves the box as it is; so do Delete and Ctrl+Left, whose scan codes are
+  // those of S and s, and Ctrl+F9, whose scan code is that of f.
   const PageCells box = CurrentPage();
-  RunProgramWith(Keys({NoSystemName(), SaveKeys, {{'x', 0}, KeyEnter, Yes, {'N', 0}, KeyDown}}));
+  RunProgramWith(Keys({NoSystemName(),
+                       SaveKeys,
+                       {{'x', 0},
+                        KeyEnter,
+                        Yes,
+                        {'N', 0},
+                        KeyDown,
+                        KeyDel,
+                        {0, ScanCode::CtrlLeft},
+                        {0, ScanCode::CtrlF1 + 8}}}));
   EXPECT_EQ(PageChanges(box, CurrentPage()), "");
 }
 

@@ -17,7 +17,8 @@ std::vector<std::string> NodelistBoxLines(const std::vector<LineProblem>& proble
 
 bool SaveAsItIs(const std::vector<LineProblem>& problems, std::string_view line) {
   DrawMessageBox(NodelistBoxLines(problems, line));
-  return ReadAnswer(
-             "\x1B"
-             "FS") == 'S';
+  constexpr std::string_view answers =
+      "\x1B"
+      "FS";
+  return ReadKeyAnswer(answers) == 'S';
 }
