@@ -2,16 +2,12 @@
 // crashlist and crashgetnode, and ifcico's ifindex and nlookup. The line is put under a Zone
 // and a Host line with its Hub,000 numbered as the coordinator does (Hub,7), in a directory
 // and with configurations of the test's own.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -22,10 +18,12 @@
 #include "app/code_tables.h"
 #include "app/nodelist_check.h"
 #include "app/nodelist_line.h"
+#include "support/child_process.h"
 #include "support/scratch_directory.h"
 
 namespace {
 
+// ifcico keeps its programs outside PATH.
 constexpr const char* Ifmail = "/usr/lib/ifmail/";
 
 struct ToolRun {
@@ -33,45 +31,16 @@ struct ToolRun {
   std::string Out;  // standard output and standard error
 };
 
-// Runs a program in directory with a plain environment, and waits at most ten seconds for it.
+// Runs a program in directory and waits for its end, at most ten seconds.
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& directory) {
+  static int runs = 0;
+  const std::string log = directory + "/tool-" + std::to_string(++runs) + ".log";
+  ChildProcess tool(args, directory, log);
   ToolRun run;
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return run;
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  const std::string home = "HOME=" + directory;
-  char* envp[] = {const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>("LANG=C"),
-                  const_cast<char*>(home.c_str()), nullptr};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], 1);
-    dup2(out[1], 2);
-    if (chdir(directory.c_str()) != 0) _exit(126);
-    execve(argv[0], argv.data(), envp);
-    _exit(127);
-  }
-  close(out[1]);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  char buffer[4096];
-  for (;;) {
-    pollfd fd = {out[0], POLLIN, 0};
-    if (poll(&fd, 1, 100) > 0) {
-      const ssize_t got = read(out[0], buffer, sizeof buffer);
-      if (got <= 0) break;
-      run.Out.append(buffer, std::size_t(got));
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      ADD_FAILURE() << args[0] << " did not end";
-      kill(pid, SIGKILL);
-      break;
-    }
-  }
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.Status = status;
+  run.Status = tool.Wait(std::chrono::seconds(10));
+  EXPECT_NE(run.Status, -1) << args[0] << " did not end";
+  std::ifstream in(log, std::ios::binary);
+  run.Out.assign(std::istreambuf_iterator<char>(in), {});
   return run;
 }
 
