@@ -19,7 +19,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
-#include "support/record_text.h"
+#include "support/record_print.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
@@ -89,7 +89,7 @@ void FillEveryField() {
   a.Nets[1].NetName.Assign("FidoNet");
   a.Nets[1].Aka.Assign("1:382/1042");
   a.Nets[2].Aka.Assign("9:9/9");
-  a.Nets[6].NetName.Assign("ABCDEFGHIJKLMNOPQRSTUVWX");
+  a.Nets[6].NetName.Assign("ABCDEFGHIJKLMNOPQRST");
   a.Nets[6].Aka.Assign("99:1/1");
   a.Reasons[2].Assign("I write compilers |09for fun,");
   a.Reasons[9].Assign("and  want to share them.");
@@ -111,7 +111,7 @@ void FillEveryFieldToTheFull() {
 
 // Writes the application file as a save does; a failure as the run would end with it.
 WriteOutcome RunWriter() {
-  const FileFailure failure = WriteApplicationFile(FileName, Passwords::Written);
+  const FileFailure failure = WriteApplicationFile(FileName, Application, Passwords::Written);
   if (!failure.Failed()) return {};
   return {true, FailureExitCode(failure), FailureNote(failure, FileName), ""};
 }

@@ -194,7 +194,7 @@ TEST_F(NodelistBox, SWritesTheFileAsItIsAndTheRunEndsAsEverySaveDoes) {
     EXPECT_EQ(outcome.ExitCode, 0);
     EXPECT_EQ(outcome.FinalFrame.Cells, passing.FinalFrame.Cells) << "the same closing screen";
     const std::string file = ReadFileBytes(std::string(ApplicationFileName));
-    EXPECT_EQ(file, ApplicationText(Passwords::Written));
+    EXPECT_EQ(file, ApplicationText(Application, Passwords::Written));
     EXPECT_NE(file.find("\r\nSystem: \r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("\r\nHub,000,,Austin_Tx,The_Coder,01-512-555-0100,9600,CM,XZ,UZZ\r\n"),
               std::string::npos)

@@ -46,8 +46,7 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& directo
 
 // The nodelist entry line as the file of the record holds it.
 std::string SavedLine(const ApplicationRecord& record) {
-  Application = record;
-  const std::string text = ApplicationText(Passwords::Written);
+  const std::string text = ApplicationText(record, Passwords::Written);
   const std::size_t start = text.rfind("\r\nHub,000,") + 2;
   return text.substr(start, text.find("\r\n", start) - start);
 }

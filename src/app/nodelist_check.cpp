@@ -19,12 +19,13 @@ std::string RowOf(TextField field) {
   return std::string(RowNames[field]) + " (row " + std::to_string(field + 1) + ")";
 }
 
-// Every digit of the mask typed, and the separators where the mask has them.
-bool WholePhone(std::string_view text) {
-  if (text.size() != PhoneMask.size()) return false;
+// Every digit of the row's mask typed, and the separators where the mask has them.
+bool WholeMaskedValue(TextField field, std::string_view text) {
+  const FieldRule& rule = TextFieldRules[field];
+  if (text.size() != rule.Mask.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
-    if (PhoneMask[i] == '0' ? !digit : text[i] != PhoneSeparator) return false;
+    if (rule.Mask[i] == '0' ? !digit : text[i] != rule.Separator) return false;
   }
   return true;
 }
@@ -49,7 +50,7 @@ std::vector<LineProblem> NodelistProblems(const ApplicationRecord& application) 
   const std::string_view phone = fields[SystemPhone].View();
   if (phone.empty())
     problems.push_back({SystemPhone + 1, RowOf(SystemPhone) + " is empty: the nodelist needs it"});
-  else if (!WholePhone(phone))
+  else if (!WholeMaskedValue(SystemPhone, phone))
     problems.push_back({SystemPhone + 1, RowOf(SystemPhone) + " is incomplete"});
   const std::size_t length = NodelistLine(application).size();
   if (length > NodelistLineLimit)

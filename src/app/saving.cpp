@@ -23,7 +23,7 @@ int RowToFixBeforeSave() {
 }
 
 bool SaveApplication() {
-  LastSaveFailure = WriteApplicationFile(ApplicationFileName, Passwords::Written);
+  LastSaveFailure = WriteApplicationFile(ApplicationFileName, Application, Passwords::Written);
   return !LastSaveFailure.Failed();
 }
 

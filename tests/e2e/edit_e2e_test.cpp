@@ -82,6 +82,25 @@ TEST(Edit, AFileTheProgramWroteIsTheSameFileAfterASaveWithNoChange) {
   }
 }
 
+// What a mail program and a person do to the file: its line ends made LF (as tr -d '\r'
+// does) and the City changed in an editor. It opens, and its save is the file that the form
+// gives for the answers it now holds: the nodelist line rebuilt with the new place.
+TEST(Edit, AFileWithLFEndsAndACityChangedByHandOpensAndSavesAsTheFormWould) {
+  const std::string saved = FileOfAFullRun();
+  std::string touched = saved;
+  std::erase(touched, '\r');
+  const std::string city = "City  : Austin, Tx\n";
+  ASSERT_NE(touched.find(city), std::string::npos) << touched;
+  touched.replace(touched.find(city), city.size(), "City  : Dallas, Tx\n");
+  std::string expected = saved;
+  expected.replace(expected.find("City  : Austin, Tx"), 18, "City  : Dallas, Tx");
+  expected.replace(expected.find(",Austin_Tx,"), 11, ",Dallas_Tx,");
+  PtySession app({.Args = {"--edit"}, .Files = {{"Zud-NET.APP", touched}}});
+  ASSERT_TRUE(app.WaitFrame());
+  EXPECT_EQ(app.Screen().Text(9, 30, 39), "Dallas, Tx") << app.ScreenDump();
+  EXPECT_EQ(SaveWith(app, {.Mail = "Y", .Name = "R"}), expected);
+}
+
 TEST(Edit, TheFormShowsTheFilesAnswers) {
   PtySession app({.Args = {"--edit"}, .Files = {{"Zud-NET.APP", FileOfAFullRun()}}});
   ASSERT_TRUE(app.WaitFrame());
