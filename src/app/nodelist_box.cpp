@@ -15,7 +15,7 @@ std::vector<std::string> NodelistBoxLines(const std::vector<LineProblem>& proble
   return lines;
 }
 
-bool SaveAsItIs(const std::vector<LineProblem>& problems, std::string_view line) {
+bool AskSaveAsItIs(const std::vector<LineProblem>& problems, std::string_view line) {
   DrawMessageBox(NodelistBoxLines(problems, line));
   constexpr std::string_view answers =
       "\x1B"

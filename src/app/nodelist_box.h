@@ -15,4 +15,4 @@ std::vector<std::string> NodelistBoxLines(const std::vector<LineProblem>& proble
 
 // Draws the box over the screen and reads F or Escape (false: back to the form) or S (true:
 // save as it is), in either case.
-bool SaveAsItIs(const std::vector<LineProblem>& problems, std::string_view line);
+bool AskSaveAsItIs(const std::vector<LineProblem>& problems, std::string_view line);

@@ -16,7 +16,7 @@ int RowToFixBeforeSave() {
   if (problems.empty()) return 0;
   RestoreScreen(DialogSlot);
   SaveScreen(DialogSlot);
-  if (SaveAsItIs(problems, NodelistLine(Application))) return 0;
+  if (AskSaveAsItIs(problems, NodelistLine(Application))) return 0;
   return std::min_element(problems.begin(), problems.end(),
                           [](const LineProblem& a, const LineProblem& b) { return a.Row < b.Row; })
       ->Row;
