@@ -166,7 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (problems.empty() && (line.size() > NodelistLineLimit || expected[5].size() != 15))
     Violated("a line too long or a phone not whole passes the check");
 
-  if (const FileFailure failure = WriteApplicationFile(ApplicationFileName, Application, Passwords::Written);
+  if (const FileFailure failure =
+          WriteApplicationFile(ApplicationFileName, Application, Passwords::Written);
       failure.Failed())
     Violated("the writer failed: " + FailureNote(failure, ApplicationFileName));
   std::ifstream file("Zud-NET.APP", std::ios::binary);
