@@ -230,7 +230,8 @@ TEST_F(ApplicationFile, OnlyTheTemporaryFileIsLeftToTheSignalHandlers) {
 TEST_F(ApplicationFile, AFailedSaveNeverSaysTheFileWasCreated) {
   std::filesystem::create_directory(FileName);
   const RunOutcome outcome = RunProgramWith(
-      Keys({PastIntroduction, {KeyEsc, {'Y', 0}, {'Y', 0}, {'H', 0}, {' ', 0}, KeyEsc, {'N', 0}}}));
+      Keys({PastIntroduction,
+            {KeyEsc, {'Y', 0}, {'Y', 0}, {'H', 0}, SaveAsItIs, {' ', 0}, KeyEsc, {'N', 0}}}));
   ASSERT_TRUE(outcome.Ended);
   EXPECT_EQ(outcome.ExitCode, EISDIR);
   EXPECT_EQ(outcome.Note, "cannot create Zud-NET.APP: Is a directory");
@@ -325,7 +326,7 @@ TEST_F(ApplicationFile, ASavingRunWritesWhatWasTyped) {
       {KeyDown, KeyEnter},
       Typed("austin, tx\r"),  // city and state
       {KeyDown, KeyDown, KeyDown, KeyEnter},
-      Typed("15125550100\r"),  // system phone
+      Typed("015125550100\r"),  // system phone
       {KeyEsc},
       Typed("YyH"),
   }));
@@ -334,7 +335,7 @@ TEST_F(ApplicationFile, ASavingRunWritesWhatWasTyped) {
   const std::string file = ReadFileBytes(FileName);
   const std::string rule = std::string(79, '\xC4') + "\r\n";
   const std::string ending =
-      rule + "Hub,000,Code_Cave,Austin_Tx,The_Coder,15-125-550-100,9600,CM,XZ,UZZ\r\n" + rule;
+      rule + "Hub,000,Code_Cave,Austin_Tx,The_Coder,01-512-555-0100,9600,CM,XZ,UZZ\r\n" + rule;
   ASSERT_GE(file.size(), ending.size());
   EXPECT_EQ(file.substr(file.size() - ending.size()), ending)
       << FirstDifference(ending, file.substr(file.size() - ending.size()));

@@ -184,9 +184,16 @@ TEST_F(Draft, GoesWithTheRunThatEndsBySavingOrLeaving) {
     bool Kept;
   } cases[] = {
       {"leaving with N", false, {KeyEsc, No}, false},
-      {"a save", false, {KeyEsc, Yes, Yes, {'H', 0}}, false},
-      {"a failed save, back at the form", true, {KeyEsc, Yes, Yes, {'H', 0}, {' ', 0}}, true},
-      {"a failed save, then N", true, {KeyEsc, Yes, Yes, {'H', 0}, {' ', 0}, KeyEsc, No}, false},
+      // Only the handle is typed: each save passes the nodelist line's box with S.
+      {"a save", false, {KeyEsc, Yes, Yes, {'H', 0}, SaveAsItIs}, false},
+      {"a failed save, back at the form",
+       true,
+       {KeyEsc, Yes, Yes, {'H', 0}, SaveAsItIs, {' ', 0}},
+       true},
+      {"a failed save, then N",
+       true,
+       {KeyEsc, Yes, Yes, {'H', 0}, SaveAsItIs, {' ', 0}, KeyEsc, No},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -699,7 +699,8 @@ TEST_F(ReasonsRow, ASavingRunWritesTheNonEmptyLinesUnderReasoning) {
                                                   {KeyEnter},
                                                   Typed("Thanks."),
                                                   {KeyF10, KeyEsc},
-                                                  Typed("YNH")}));
+                                                  Typed("YNH"),
+                                                  {SaveAsItIs}}));  // no names typed
   ASSERT_TRUE(outcome.Ended);
   ASSERT_EQ(outcome.ExitCode, 0);
   const std::string file = ReadFileBytes("Zud-NET.APP");
