@@ -27,7 +27,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
-#include "support/record_text.h"
+#include "support/record_print.h"
 #include "support/state_home.h"
 #include "support/temp_dir.h"
 
@@ -71,7 +71,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 void PlantDraft(void (*fill)(ApplicationRecord&), std::time_t when = 0) {
   Application.MaxBaud = 9600;
   fill(Application);
-  WriteBytes(DraftFile(), ApplicationText(Passwords::LeftOut));
+  WriteBytes(DraftFile(), ApplicationText(Application, Passwords::LeftOut));
   Application = ApplicationRecord{};
   if (when == 0) return;
   const timespec times[2] = {{when, 0}, {when, 0}};
@@ -179,7 +179,7 @@ WriteOutcome WriteTheDraft() {
   ReplaceDraftAtNextWrite();
   WriteDraft();
   FinishDraftWrites();
-  if (ReadFileBytes(DraftFile()) == ApplicationText(Passwords::LeftOut)) return {};
+  if (ReadFileBytes(DraftFile()) == ApplicationText(Application, Passwords::LeftOut)) return {};
   return {true, 1, "not written", ""};
 }
 
@@ -223,11 +223,15 @@ TEST_F(Draft, GoesWithTheRunThatEndsBySavingOrLeaving) {
     bool Kept;
   } cases[] = {
       {"leaving with N", false, {KeyEsc, No}, false},
-      {"a save", false, {KeyEsc, Yes, Yes, {'H', 0}}, false},
-      {"a failed save, back at the form", true, {KeyEsc, Yes, Yes, {'H', 0}, {' ', 0}}, true},
+      // Only the handle is typed: each save passes the nodelist line's box with S.
+      {"a save", false, {KeyEsc, Yes, Yes, {'H', 0}, SaveAsItIs}, false},
+      {"a failed save, back at the form",
+       true,
+       {KeyEsc, Yes, Yes, {'H', 0}, SaveAsItIs, {' ', 0}},
+       true},
       {"a failed save, then N: nothing was saved, so the draft is the only copy",
        true,
-       {KeyEsc, Yes, Yes, {'H', 0}, {' ', 0}, KeyEsc, No},
+       {KeyEsc, Yes, Yes, {'H', 0}, SaveAsItIs, {' ', 0}, KeyEsc, No},
        true},
   };
   for (const auto& c : cases) {
@@ -262,7 +266,7 @@ TEST_F(Draft, IsOfferedBeforeTheIntroductionWithItsDateAndTime) {
   ApplicationRecord expected;
   expected.MaxBaud = 9600;
   JaneDoe(expected);
-  EXPECT_EQ(RecordText(Application), RecordText(expected));
+  EXPECT_EQ(Application, expected);
 }
 
 TEST_F(Draft, NStartsAfreshAndRemovesIt) {
@@ -279,6 +283,8 @@ TEST_F(Draft, OneThatCannotBeReadIsPutAsideAndTheRunGoesOnAsWithout) {
   const PageCells fresh = FreshStart();
   std::string cutShort = (ResetProgramState(), PlantDraft(JaneDoe), ReadFileBytes(DraftFile()));
   cutShort.resize(cutShort.size() - 10);
+  std::string escaped = (ResetProgramState(), PlantDraft(JaneDoe), ReadFileBytes(DraftFile()));
+  escaped.insert(escaped.find("\r\nD.O.B : ") + 10, "\x1B]0;x\x07\x1B[2J\x1B[31m");
   const struct {
     const char* Name;
     std::string Bytes;  // empty: a directory
@@ -286,6 +292,7 @@ TEST_F(Draft, OneThatCannotBeReadIsPutAsideAndTheRunGoesOnAsWithout) {
   } cases[] = {
       {"not in the layout", "Handle: Jane\r\n", "line 1 does not fit"},
       {"cut short", cutShort, "line 31 does not fit"},
+      {"escape sequences in the date", escaped, "line 13 does not fit"},
       {"over 64 KiB", std::string(70000, '\n'), "it is larger than"},
       {"not a regular file", "", "not a regular file"},
   };
@@ -592,11 +599,12 @@ TEST_F(Draft, AnOpenedFileStartsAtTheFormAndKeepsADraftOfItsOwn) {
   JaneDoe(ThisRun.Opened);
   RunProgramOn(Keys({std::vector<HostKey>(10, KeyDown), {KeyEnter, KeyEsc, Pause}}));
   EXPECT_EQ(DraftPath(), StateHome() + "/zudapp/draft-2.app") << "though nothing changed";
-  EXPECT_EQ(ReadFileBytes(DraftPath()), ApplicationText(Passwords::LeftOut));
+  EXPECT_EQ(ReadFileBytes(DraftPath()), ApplicationText(Application, Passwords::LeftOut));
   EXPECT_EQ(ReadFileBytes(DraftFile()), earlier) << "the earlier draft, as it was";
 
   for (const std::vector<HostKey>& end :
-       {std::vector<HostKey>{KeyEsc, No}, std::vector<HostKey>{KeyEsc, Yes, Yes, {'H', 0}}}) {
+       {std::vector<HostKey>{KeyEsc, No},
+        std::vector<HostKey>{KeyEsc, Yes, Yes, {'H', 0}, SaveAsItIs}}) {
     ResetAllButTheStateHome();
     fs::remove(StateHome() + "/zudapp/draft-2.app");
     Arguments.Edit = true;

@@ -75,7 +75,7 @@ void StartDrafts(bool enabled) {
   place.Directory = ThisRun.Draft.Directory;
   place.Started = std::time(nullptr);
   StartDraftWriter(std::move(place));
-  ThisRun.Draft.Written = ApplicationText(Passwords::LeftOut);
+  ThisRun.Draft.Written = ApplicationText(Application, Passwords::LeftOut);
 }
 
 const std::string& DraftProblem() {
@@ -137,7 +137,7 @@ void ReplaceDraftAtNextWrite() {
 
 void WriteDraft() {
   if (!ThisRun.Draft.Enabled) return;
-  std::string text = ApplicationText(Passwords::LeftOut);
+  std::string text = ApplicationText(Application, Passwords::LeftOut);
   if (text == ThisRun.Draft.Written) return;
   ThisRun.Draft.Written = text;
   HandDraftText(std::move(text));

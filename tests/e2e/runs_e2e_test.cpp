@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "e2e/pty_session.h"
+#include "e2e/saving_run.h"
 #include "e2e/terminal_keys.h"
 
 namespace fs = std::filesystem;
@@ -117,11 +118,12 @@ TEST(TwoRuns, EachKeepsItsOwnAnswersAndNoneIsOfferedWhileItsRunLives) {
 
     const auto end = [&](PtySession& app, End how) {
       if (how == End::HangUp) return HangUp(app);
-      ASSERT_TRUE(app.Press(Escape));
       if (how == End::Save) {
-        ASSERT_TRUE(PressAll(app, {"Y", "Y"}));
+        ASSERT_TRUE(SaveAndLeave(app, {.AsItIs = true}));  // a handle alone
+      } else {
+        ASSERT_TRUE(app.Press(Escape));
+        app.SendKeys("N");
       }
-      app.SendKeys(how == End::Save ? "H" : "N");
       EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
     };
     if (c.AliceFirst) {
@@ -166,11 +168,12 @@ TEST(TwoRuns, AnEditLeavesAnUnfinishedDraftForTheNextStart) {
     // The nets list opened and closed: the run's own draft, of the opened file's answers.
     ASSERT_TRUE(PressAll(edit, {Up, Up, Up, Up, Enter, Escape}));
     ASSERT_TRUE(FileHolds(DraftsOf(first) + "/draft-2.app", "Handle: Code Monkey"));
-    ASSERT_TRUE(edit.Press(Escape));
     if (save) {
-      ASSERT_TRUE(PressAll(edit, {"Y", "Y"}));
+      ASSERT_TRUE(SaveAndLeave(edit));
+    } else {
+      ASSERT_TRUE(edit.Press(Escape));
+      edit.SendKeys("N");
     }
-    edit.SendKeys(save ? "H" : "N");
     EXPECT_EQ(ExitText(edit.WaitExit()), "exit 0");
     EXPECT_EQ(ReadWholeFile(draft), kept);
     EXPECT_EQ(Listing(DraftsOf(first)), "draft.app\n");
@@ -254,9 +257,9 @@ TEST(SaveAndSignal, TheExitStatusTellsWhetherTheFileWasWritten) {
     SCOPED_TRACE("run " + std::to_string(run) + ", signal " + std::to_string(sig));
     PtySession app;
     ASSERT_TRUE(PassIntroduction(app));
-    ASSERT_TRUE(PressAll(app, {Escape, "Y", "Y"}));
-    app.SendKeys("H");
-    std::this_thread::sleep_for(std::chrono::microseconds(run * 300));
+    // An empty record: S saves it as it is, the last key, which is only sent.
+    ASSERT_TRUE(SaveAndLeave(app, {.AsItIs = true}));
+    std::this_thread::sleep_for(std::chrono::microseconds(run * 150));
     app.Signal(sig);
     const int status = app.WaitExit();
     const std::string file = app.Directory() + "/Zud-NET.APP";
