@@ -18,7 +18,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/record_text.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -294,7 +294,7 @@ TEST_F(ApplicationReader, NamesTheFirstLineThatDoesNotFit) {
 }
 
 TEST_F(ApplicationReader, ReadsOnlyARegularFileOfAtMost64KiB) {
-  TempDirectory directory;
+  WorkingTempDirectory directory;
   ASSERT_FALSE(directory.Path().empty());
   const std::string good = ApplicationText(Passwords::Written);
   std::ofstream("good.app", std::ios::binary) << good;
