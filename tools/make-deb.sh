@@ -53,6 +53,18 @@ if [ "$jobs" -gt 8 ]; then jobs=8; fi
 step "building the package (dpkg-buildpackage)" \
   bash -c 'cd "$1" && dpkg-buildpackage --no-sign -J"$2"' - "$src" "$jobs"
 
+# Every compile has Debian's hardening, fortification among them: lintian cannot tell, for
+# the program calls none of the functions that fortification checks (debian/zudapp.lintian-
+# overrides).
+fortified() {
+  local compiles unfortified
+  compiles=$(grep -E '/c\+\+ .* -c ' "$log" | wc -l)
+  unfortified=$(grep -E '/c\+\+ .* -c ' "$log" | grep -vc -- '-D_FORTIFY_SOURCE=' || true)
+  echo "compiles: $compiles, without -D_FORTIFY_SOURCE: $unfortified"
+  [ "$compiles" -gt 0 ] && [ "$unfortified" -eq 0 ]
+}
+step "checking that every compile is hardened" fortified
+
 # Errors and warnings fail; informational and pedantic tags are shown, so that a new one is
 # seen, but for the one that stays, extra-license-file, which debian/docs names, with why.
 lintian_out="$work/lintian.out"
