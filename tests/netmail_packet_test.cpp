@@ -20,7 +20,7 @@
 #include "support/crashmail_coordinator.h"
 #include "support/file_bytes.h"
 #include "support/page_view.h"
-#include "support/record_text.h"
+#include "support/record_print.h"
 #include "support/working_temp_directory.h"
 
 namespace {
@@ -71,8 +71,7 @@ ApplicationRecord TypicalRecord() {
 
 // The application file's text of record, passwords included, as the command hands it on.
 std::string FileText(const ApplicationRecord& record) {
-  Application = record;
-  return ApplicationText(Passwords::Written);
+  return ApplicationText(record, Passwords::Written);
 }
 
 NetmailRoute RouteOf(std::string_view from, std::string_view to) {

@@ -99,9 +99,7 @@ int SendByNetmail() {
     PrintNote(choice.Refusal);
     return RefusedExitCode;
   }
-  // The writer writes the run's record.
-  Application = record;
-  const std::string text = ApplicationText(Passwords::Written);
+  const std::string text = ApplicationText(record, Passwords::Written);
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -240,6 +241,13 @@ TEST(CommandLine, EditRefusesWhatIsNotAnApplicationBeforeTheTerminalIsTouched) {
   std::ofstream(directory.Path() + "/empty.app", std::ios::binary);
   std::ofstream(directory.Path() + "/Zud-NET.APP", std::ios::binary) << "Handle: me\r\n";
   std::filesystem::create_directory(directory.Path() + "/directory.app");
+  // A file the program wrote, whose date of birth would set the terminal's title.
+  std::ifstream fixture(std::string(ZUD_SOURCE_DIR) + "/tests/fixtures/full_application.app",
+                        std::ios::binary);
+  std::string escaped((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+  ASSERT_NE(escaped.find("D.O.B : 12/31/69"), std::string::npos);
+  escaped.replace(escaped.find("D.O.B : 12/31/69"), 16, "D.O.B : \x1B]0;x\x07");
+  std::ofstream(directory.Path() + "/title.app", std::ios::binary) << escaped;
   const std::string before = Listing(directory.Path());
   const struct {
     std::vector<std::string> Args;
@@ -254,6 +262,9 @@ TEST(CommandLine, EditRefusesWhatIsNotAnApplicationBeforeTheTerminalIsTouched) {
       {{"--edit"},
        "zudapp: Zud-NET.APP is not an application of this program: line 1 does not fit "
        "(expected an empty line)\n"},
+      {{"--edit", "title.app"},
+       "zudapp: title.app is not an application of this program: line 13 does not fit "
+       "(expected \"D.O.B : \" and a date MM/DD/YY, or nothing)\n"},
       {{"--edit", "directory.app"}, "zudapp: directory.app is not a regular file\n"},
       {{"--no-draft", "--edit", "missing.app"},
        "zudapp: cannot open missing.app: No such file or directory\n"},
