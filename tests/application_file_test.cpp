@@ -22,7 +22,7 @@
 #include "support/record_print.h"
 #include "support/scripted_host.h"
 #include "support/state_home.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ class ApplicationFile : public ::testing::Test {
   }
   void TearDown() override { DisarmFileSeam(); }
 
-  TempDirectory directory_;
+  WorkingTempDirectory directory_;
 };
 
 TEST_F(ApplicationFile, AnEmptySavingRunGivesTheGoldenBytes) {

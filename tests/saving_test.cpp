@@ -17,7 +17,7 @@
 #include "support/page_view.h"
 #include "support/program_run.h"
 #include "support/state_home.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +57,7 @@ void RemoveTheFaultOnceShown() {
 class Saving : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(directory_.Path().empty()); }
-  TempDirectory directory_;
+  WorkingTempDirectory directory_;
 };
 
 TEST_F(Saving, AFailureIsShownOverTheFormWhichComesBackAsItWas) {
