@@ -38,11 +38,13 @@ void NoteProblem(std::string problem) {
 // A failed write is said at the form, once, as soon as it is known.
 void LookForFailure() {
   const std::string failure = DraftWriteFailure();
-  if (failure.empty()) {
+  if (failure.empty() && !DraftWriterIdle()) {
     // Still being written: look again while nothing else happens.
-    if (!DraftWriterIdle()) SetIdleAction(LookForFailure, FailureLookMs);
+    SetIdleAction(LookForFailure, FailureLookMs);
     return;
   }
+  ClearIdleAction();
+  if (failure.empty()) return;
   NoteProblem(failure);
   if (DraftProblemToSay()) ShowDraftProblem();
 }
