@@ -442,6 +442,38 @@ TEST_F(Draft, AStateDirectoryNotTheUsersOwnIsNotUsed) {
       << DumpRegion(1, 1, 80, 25);
 }
 
+// A draft in the user's own directory that is another user's, or writable by others, is
+// neither offered nor touched, and said; nor is anything written beside it.
+TEST_F(Draft, ADraftNotTheUsersOwnIsLeftAlone) {
+  const struct {
+    const char* Name;
+    uid_t Owner;
+    mode_t Mode;
+    const char* Says;
+  } cases[] = {
+      {"writable by others", 0, 0666, "draft.app can be written by"},
+      {"another user's", 65534, 0600, "belongs to another user"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Owner != 0 && geteuid() != 0) continue;
+    ResetProgramState();
+    PlantDraft(JaneDoe);
+    const std::string planted = ReadFileBytes(DraftFile());
+    ASSERT_EQ(chown(DraftFile().c_str(), c.Owner, c.Owner), 0);
+    chmod(DraftFile().c_str(), c.Mode);
+    RunProgramOn({});
+    EXPECT_TRUE(ScreenHolds(c.Says)) << DumpRegion(1, 1, 80, 25);
+    EXPECT_FALSE(ScreenHolds("An unfinished application from"));
+    ResetAllButTheStateHome();
+    RunProgramOn(Keys({{{' ', 0}}, HandleTyped()}));
+    EXPECT_EQ(DraftPath(), "");
+    EXPECT_EQ(ReadFileBytes(DraftFile()), planted);
+    EXPECT_EQ(ModeOf(DraftFile()), c.Mode);
+    EXPECT_EQ(std::distance(fs::directory_iterator(StateHome() + "/zudapp"), {}), 1);
+  }
+}
+
 // A draft that cannot be written, from the start or at the first write: one box says so,
 // the run goes on, and the draft written before is left whole.
 TEST_F(Draft, ADraftThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {

@@ -96,7 +96,13 @@ EarlierDraft LookForDraft(ApplicationRecord& record) {
   EarlierDraft draft;
   if (!ThisRun.Draft.Enabled) return draft;
   DraftsFound found = FindDrafts(ThisRun.Draft.Directory);
-  if (!found.Problem.empty()) NoteProblem(found.Problem + "; it is left alone");
+  if (!found.Problem.empty()) {
+    // Someone else can write here: nothing of it is used, and nothing is kept here.
+    NoteProblem(found.Problem + "; it is left alone");
+    ThisRun.Draft.Enabled = false;
+    ReleaseLock(found.NewestLock);
+    return draft;
+  }
   draft.LiveRuns = found.LiveRuns;
   draft.LiveSince = found.LiveSince;
   if (found.Newest.empty()) return draft;

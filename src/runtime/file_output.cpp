@@ -30,12 +30,12 @@ sigset_t HoldSignals() {
   sigset_t all;
   sigset_t previous;
   sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, &previous);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
   return previous;
 }
 
 void ReleaseSignals(const sigset_t& previous) {
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 bool NoteTemporary(const std::string& name) {

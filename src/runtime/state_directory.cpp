@@ -30,11 +30,13 @@ std::string StateDirectory(std::string_view name) {
 
 namespace {
 
-// Why a directory or file that stat describes is not the user's own, or empty.
+// Why a directory or file that stat describes is not the user's own, or empty; the mend
+// gives the user's own the mode the program makes it with.
 std::string OwnershipProblem(const std::string& path, const struct stat& status) {
   if (status.st_uid != geteuid()) return path + " belongs to another user";
+  const char* mode = S_ISDIR(status.st_mode) ? "700" : "600";
   if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    return path + " can be written by others; \"chmod 700 " + path + "\" mends it";
+    return path + " can be written by others; \"chmod " + mode + " " + path + "\" mends it";
   return {};
 }
 
