@@ -466,6 +466,16 @@ void FeedByte(KeyDecoder& d, std::uint8_t b, Keys& out) {
   }
 }
 
+// How long the decoder waits for the next byte of what it holds: a paste's idle time; the
+// rest of a mouse report once CSI < or CSI M has come, which no person types, long enough
+// for a slow link; else the Escape delay.
+std::uint64_t WaitLimitMs(const KeyDecoder& d) {
+  if (d.State == State::Paste) return PasteIdleMs;
+  if (d.State == State::MouseReport || (d.State == State::Csi && d.Pending.starts_with('<')))
+    return MouseReportWaitMs;
+  return d.Options.EscapeDelayMs;
+}
+
 }  // namespace
 
 void DecodeKeys(KeyDecoder& decoder, std::string_view bytes, std::uint64_t nowMs,
@@ -477,7 +487,8 @@ void DecodeKeys(KeyDecoder& decoder, std::string_view bytes, std::uint64_t nowMs
 
 // Whatever began with ESC and had no further byte for the delay is over: a lone ESC is the
 // Escape key, ESC O and ESC P are Alt+O and Alt+P, and the rest (ESC [ included, which
-// could be Alt+[ but more likely is a sequence cut short) is dropped. A paste is over after
+// could be Alt+[ but more likely is a sequence cut short, and a mouse report that never
+// ended) is dropped. A paste is over after
 // a second without input: its end marker was lost, and what comes later is typed again.
 void ExpireEscape(KeyDecoder& decoder, std::uint64_t nowMs, std::vector<HostKey>& out) {
   if (EscapeWaitMs(decoder, nowMs) != 0) return;
@@ -493,8 +504,7 @@ void ExpireEscape(KeyDecoder& decoder, std::uint64_t nowMs, std::vector<HostKey>
 int EscapeWaitMs(const KeyDecoder& decoder, std::uint64_t nowMs) {
   if (decoder.State == State::Ground) return -1;
   const std::uint64_t waited = nowMs > decoder.LastByteMs ? nowMs - decoder.LastByteMs : 0;
-  const std::uint64_t delay =
-      decoder.State == State::Paste ? PasteIdleMs : decoder.Options.EscapeDelayMs;
+  const std::uint64_t delay = WaitLimitMs(decoder);
   return waited >= delay ? 0 : int(std::min<std::uint64_t>(delay - waited, INT_MAX));
 }
 

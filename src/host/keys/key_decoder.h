@@ -37,14 +37,14 @@ enum class KeyDecoderState : std::uint8_t {
 struct KeyDecoder {
   DecoderOptions Options;
   KeyDecoderState State = KeyDecoderState::Ground;
-  std::string Pending;              // the parameter bytes of a sequence; in a paste, the
-                                    // start of what may be its end marker
-  bool Overlong = false;            // the sequence outgrew Pending: skipped to its final byte
-  std::uint64_t LastByteMs = 0;     // when the last bytes came (the Escape delay runs from it)
-  Utf8Reader Utf8;                  // a character split across reads
-  std::size_t PastedKeys = 0;       // keys taken from the current paste so far
-  std::size_t PasteBytes = 0;       // bytes of the current paste so far
-  bool PasteAfterCr = false;        // the last pasted byte was CR: an LF now ends no new line
+  std::string Pending;           // the parameter bytes of a sequence; in a paste, the
+                                 // start of what may be its end marker
+  bool Overlong = false;         // the sequence outgrew Pending: skipped to its final byte
+  std::uint64_t LastByteMs = 0;  // when the last bytes came (the Escape delay runs from it)
+  Utf8Reader Utf8;               // a character split across reads
+  std::size_t PastedKeys = 0;    // keys taken from the current paste so far
+  std::size_t PasteBytes = 0;    // bytes of the current paste so far
+  bool PasteAfterCr = false;     // the last pasted byte was CR: an LF now ends no new line
 };
 
 // The most keys one paste may give; the rest of the paste is dropped.
@@ -53,6 +53,11 @@ constexpr std::size_t MaxPastedKeys = 4096;
 // this many bytes, so that a lost marker cannot turn every later key into dropped text.
 constexpr std::uint32_t PasteIdleMs = 1000;
 constexpr std::size_t MaxPasteBytes = 64 * 1024;
+
+// Once CSI < or CSI M has come, the rest of the mouse report is waited for this long, so
+// that a report split by a slow link is still one mouse event; one that never ends is
+// dropped whole.
+constexpr std::uint32_t MouseReportWaitMs = 500;
 
 // Decodes bytes that arrived at nowMs, appending the finished keys to out.
 void DecodeKeys(KeyDecoder& decoder, std::string_view bytes, std::uint64_t nowMs,
