@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "screen/console.h"
 #include "screen/video.h"
@@ -98,12 +99,52 @@ TEST_F(Console, MouseEventsComeThroughNextInputAndNextKeyPassesThemOver) {
   AddKeys({Click(5, 6), HostKey{'a', 0}, Mouse(MouseAction::WheelDown, 1, 2), KeyUp});
   const ConsoleInput click = NextInput();
   ASSERT_TRUE(click.IsMouse());
-  EXPECT_EQ(click.Mouse.Action, MouseAction::Press);
+  EXPECT_EQ(click.Mouse.Action, MouseAction::Click);
   EXPECT_EQ(click.Mouse.Column, 5);
   EXPECT_EQ(click.Mouse.Row, 6);
   EXPECT_EQ(NextInput().Code, 'a');
   EXPECT_EQ(NextKey(), 0) << "the wheel passed over";
   EXPECT_EQ(NextKey(), 72);
+}
+
+// The reports as the terminal sends them: a click is the left button's press and release on
+// one cell (the old release form names no button); a drag, a release elsewhere, another
+// button or a release without its press is none.
+TEST_F(Console, AClickIsAPressAndAReleaseOnOneCell) {
+  using enum MouseAction;
+  struct Case {
+    const char* What;
+    std::vector<HostKey> Reports;
+    bool Clicks;
+  };
+  const HostKey press = Mouse(Press, 5, 6), release = Mouse(Release, 5, 6);
+  const Case cases[] = {
+      {"press and release", {press, release}, true},
+      {"the old release form", {press, Mouse(Release, 5, 6, MouseButton::Unknown)}, true},
+      {"a key between them", {press, HostKey{'a', 0}, release}, true},
+      {"released on the next cell", {press, Mouse(Release, 6, 6)}, false},
+      {"dragged and back", {press, Mouse(Drag, 7, 6), Mouse(Drag, 5, 6), release}, false},
+      {"the right button",
+       {Mouse(Press, 5, 6, MouseButton::Right), Mouse(Release, 5, 6, MouseButton::Right)},
+       false},
+      {"a release alone", {release}, false},
+      {"a release twice", {press, release, release}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ResetProgramState();
+    for (const HostKey& key : c.Reports) AddKeys({key});
+    int clicks = 0;
+    for (std::size_t i = 0; i < c.Reports.size(); ++i) {
+      const ConsoleInput input = NextInput();
+      if (IsClick(input.Mouse)) {
+        ++clicks;
+        EXPECT_EQ(input.Mouse.Column, 5);
+        EXPECT_EQ(input.Mouse.Row, 6);
+      }
+    }
+    EXPECT_EQ(clicks, c.Clicks ? 1 : 0);
+  }
 }
 
 int IdleRuns = 0;

@@ -24,6 +24,34 @@ struct IdleState {
 
 IdleState Idle;
 
+// The cell where the left button went down, while it is held; a release there is a click.
+struct HeldButton {
+  bool Held = false;
+  std::uint16_t Column = 0;
+  std::uint16_t Row = 0;
+};
+
+HeldButton LeftButton;
+
+// A release of the left button on the cell of its press becomes a click. The release form
+// of old terminals names no button: it ends whatever press was held.
+MouseEvent PairPressAndRelease(MouseEvent mouse) {
+  if (mouse.Action == MouseAction::Press && mouse.Button == MouseButton::Left) {
+    LeftButton = {true, mouse.Column, mouse.Row};
+  } else if (mouse.Action == MouseAction::Release) {
+    const bool released = mouse.Button == MouseButton::Left || mouse.Button == MouseButton::Unknown;
+    if (released && LeftButton.Held && LeftButton.Column == mouse.Column &&
+        LeftButton.Row == mouse.Row) {
+      mouse.Action = MouseAction::Click;
+      mouse.Button = MouseButton::Left;
+    }
+    if (released) LeftButton = {};
+  } else if (mouse.Action == MouseAction::Drag && mouse.Button == MouseButton::Left) {
+    LeftButton = {};  // a drag, wherever it ends, is no click
+  }
+  return mouse;
+}
+
 // Shows the page and waits until the queue holds an input, running the idle action once
 // when none comes in time.
 void WaitForInput() {
@@ -90,6 +118,7 @@ void ConsoleStart() {
   KeyQueue.clear();
   PendingScan = false;
   Idle = IdleState{};
+  LeftButton = {};
   TextAttribute = VideoMemory[CellOffset(HardwareCursor.Column, HardwareCursor.Row) + 1] & 0x7F;
 }
 
@@ -103,7 +132,7 @@ ConsoleInput NextInput() {
   if (KeyQueue.empty()) WaitForInput();
   const HostKey key = KeyQueue.front();
   KeyQueue.pop_front();
-  if (key.IsMouse()) return {0, key.Mouse};
+  if (key.IsMouse()) return {0, PairPressAndRelease(key.Mouse)};
   return {TakeAsKey(key)};
 }
 
