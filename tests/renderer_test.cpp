@@ -790,9 +790,17 @@ TEST(Renderer, SizeNoticeIsCentredWrappedAndClipped) {
        1,
        {"   zudapp needs a", "terminal of 80 x 25", " this one is 20 x 5", "  Ctrl+C ends the",
         "      program"}},
-      {20, 3, 1, {"   zudapp needs a", "terminal of 80 x 25", " this one is 20 x 3"}},
-      {10, 2, 1, {"  zudapp", " needs a"}},
-      {5, 1, 1, {"zudap"}},
+      // Too few rows: how to leave stays, below what else fits whole.
+      {20, 3, 1, {" this one is 20 x 3", "  Ctrl+C ends the", "      program"}},
+      {80, 2, 1, {std::string(23, ' ') + needs, std::string(28, ' ') + leave}},
+      {40, 2, 1, {"   " + needs, "        " + leave}},
+      {18,
+       5,
+       1,
+       {"  zudapp needs a", "   terminal of", "     80 x 25", " Ctrl+C ends the", "     program"}},
+      {30, 1, 1, {"   " + leave}},
+      {10, 2, 1, {"  Ctrl+C", " ends the"}},
+      {5, 1, 1, {"Ctrl+"}},
   };
   for (const Case& c : cases) {
     VtScreen vt(c.Rows, c.Columns);
