@@ -72,20 +72,23 @@ bool WaitWritable(int fd) {
   return (p.revents & POLLOUT) != 0;
 }
 
-// How long the restore waits for a terminal that takes nothing before it discards the
-// output the terminal has not read: that is the alternate screen's, which is being left.
-constexpr int RestoreWaitMs = 20;
+// How long the restore, the final screen included, waits in all for a terminal that takes
+// nothing before it discards the output the terminal has not read (the alternate screen's,
+// which is being left) or gives up on the final screen: long enough for a terminal that is
+// slow under load, short enough that one that stopped reading lets the program end at once.
+constexpr int RestoreWaitMs = 100;
 constexpr int RestoreWaitStepMs = 5;
 
 // Writes bytes without ever blocking for long, so that a terminal that stopped reading (a
-// stalled connection) cannot keep the program from ending. What it has not taken after a
-// short wait is discarded, when discardUnread says so, to make room; else the rest is not
-// written. Returns whether all of it was written with nothing discarded. Async-signal-safe.
-bool WriteWithoutBlocking(const char* bytes, std::size_t left, bool discardUnread) {
+// stalled connection) cannot keep the program from ending. It waits while waitLeftMs lasts,
+// which it spends; what the terminal has not taken then is discarded, when discardUnread
+// says so, to make room; else the rest is not written. Returns whether all of it was
+// written with nothing discarded. Async-signal-safe.
+bool WriteWithoutBlocking(const char* bytes, std::size_t left, bool discardUnread,
+                          int& waitLeftMs) {
   const int flags = fcntl(Terminal.Out, F_GETFL);
   const bool madeNonBlocking =
       flags >= 0 && !(flags & O_NONBLOCK) && fcntl(Terminal.Out, F_SETFL, flags | O_NONBLOCK) == 0;
-  int waitedMs = 0;
   bool discarded = false;
   while (left > 0 && !Terminal.Gone) {
     const ssize_t n = write(Terminal.Out, bytes, left);
@@ -95,10 +98,10 @@ bool WriteWithoutBlocking(const char* bytes, std::size_t left, bool discardUnrea
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (waitedMs < RestoreWaitMs) {
+      if (waitLeftMs > 0) {
         pollfd p{Terminal.Out, POLLOUT, 0};
         poll(&p, 1, RestoreWaitStepMs);
-        waitedMs += RestoreWaitStepMs;
+        waitLeftMs -= RestoreWaitStepMs;
       } else if (discardUnread && !discarded) {
         tcflush(Terminal.Out, TCOFLUSH);
         discarded = true;
@@ -172,14 +175,16 @@ void LeaveProgramMode(bool inSignal, std::string_view finalScreen) {
     // Nothing to put back on a screen that was never entered. Never discarding for the final
     // screen: what the terminal has not read yet is the restore.
     Terminal.EnterSize = 0;
-    if (Terminal.OnScreen && WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true) &&
+    int waitLeftMs = RestoreWaitMs;
+    if (Terminal.OnScreen &&
+        WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true, waitLeftMs) &&
         !finalScreen.empty() &&
-        !WriteWithoutBlocking(finalScreen.data(), finalScreen.size(), false)) {
+        !WriteWithoutBlocking(finalScreen.data(), finalScreen.size(), false, waitLeftMs)) {
       // The terminal stopped reading in the middle of the final screen, which would leave its
       // colours, or a sequence cut short, to the shell: what it has not read is discarded,
       // and the restore goes again, so that it is left as it was, without the final screen.
       tcflush(Terminal.Out, TCOFLUSH);
-      WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true);
+      WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true, waitLeftMs);
     }
     Terminal.OnScreen = 0;
     // At once: waiting for the output to drain could wait for ever on a stalled terminal,

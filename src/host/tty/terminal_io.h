@@ -17,7 +17,7 @@ struct TerminalLink {
   termios Saved{};
   char Restore[96] = {};  // the bytes that put the screen back, built before any change
   std::size_t RestoreSize = 0;
-  bool Mouse = false;                     // mouse reporting is on while the program's page shows
+  bool Mouse = false;   // mouse reporting is on while the program's page shows
   char Enter[64] = {};  // what EnterProgramMode leaves for the next write to send first
   std::size_t EnterSize = 0;
   volatile sig_atomic_t ProgramMode = 0;  // raw settings and the alternate screen are on
@@ -39,7 +39,7 @@ void PrepareRestore(bool linuxCursor);
 // with the next write, so that start-up is one write with the first frame, which clears.
 void EnterProgramMode();
 
-// Puts the screen modes and the saved settings back, waiting at most a few milliseconds
+// Puts the screen modes and the saved settings back, waiting at most 100 ms in all
 // for a terminal that does not read. A final screen is written between the two, as the
 // modes are, unless the terminal did not read them: written before the settings are back,
 // it is neither echoed over nor thrown away by a Ctrl+C that comes after them.
