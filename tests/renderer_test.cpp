@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/cp437.h"
 #include "vterm/vterm_screen.h"
@@ -884,6 +885,47 @@ TEST(Renderer, FinalScreenOfAHiddenCursorRunsToTheLastRowShown) {
   blank.Feed(RenderFinalScreen(empty, TerminalCaps{}));
   EXPECT_EQ(blank.CursorRow(), 1) << "a blank page prints nothing";
   EXPECT_EQ(blank.CursorColumn(), 1);
+}
+
+// After a signal the cursor may stand in an open row: the rows still run down to the last
+// one that shows something, and the prompt starts a line of its own below them.
+TEST(Renderer, FinalScreenAfterASignalKeepsEveryRowWhereverTheCursorIs) {
+  Frame frame = Filled(' ', 0x07);
+  PutText(frame, 1, 1, 0x07, "top");
+  PutText(frame, 16, 3, 0x0F, "Code Cave");
+  PutText(frame, 1, 8, 0x07, "eighth");
+  PutText(frame, 1, 22, 0x1F, "footer");
+  for (const CursorState cursor : {CursorState{25, 3, 6, 7}, CursorState{80, 25, 6, 7},
+                                   CursorState{1, 1, 6, 7}, CursorState{25, 3, 0x26, 7}}) {
+    frame.Cursor = cursor;
+    VtScreen vt;
+    vt.Feed(RenderFinalScreen(frame, TerminalCaps{}, FinalScreenEnd::AfterSignal));
+    EXPECT_EQ(vt.RowText(3), std::string(15, ' ') + "Code Cave");
+    EXPECT_EQ(vt.RowText(8), "eighth");
+    EXPECT_EQ(vt.RowText(22), "footer");
+    EXPECT_EQ(vt.RowText(23), "");
+    EXPECT_EQ(vt.CursorRow(), 23) << "cursor at " << int(cursor.Column) << "," << int(cursor.Row);
+    EXPECT_EQ(vt.CursorColumn(), 1);
+  }
+}
+
+// The final screen goes into a buffer of a fixed size: the bytes are those of the string,
+// and a buffer too small takes what fits, no more.
+TEST(Renderer, FinalScreenIntoAFixedBuffer) {
+  Frame frame = Filled(0xB0, 0x1E);
+  frame.Cursor = {4, 3, 6, 7};
+  for (FinalScreenEnd end : {FinalScreenEnd::AtCursor, FinalScreenEnd::AfterSignal}) {
+    const std::string whole = RenderFinalScreen(frame, TerminalCaps{}, end);
+    std::vector<char> buffer(MaxFinalScreenBytes, '#');
+    ASSERT_EQ(WriteFinalScreen(buffer.data(), buffer.size(), frame, TerminalCaps{}, end),
+              whole.size());
+    EXPECT_EQ(std::string(buffer.data(), whole.size()), whole);
+    EXPECT_EQ(buffer[whole.size()], '#');
+    std::vector<char> small(100, '#');
+    ASSERT_EQ(WriteFinalScreen(small.data(), 90, frame, TerminalCaps{}, end), 90u);
+    EXPECT_EQ(std::string(small.data(), 90), whole.substr(0, 90));
+    EXPECT_EQ(small[90], '#');
+  }
 }
 
 TEST(Renderer, FinalScreenOfACursorOnTheFirstRow) {
