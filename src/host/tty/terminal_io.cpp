@@ -6,7 +6,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace zud::host {
@@ -72,20 +75,28 @@ bool WaitWritable(int fd) {
   return (p.revents & POLLOUT) != 0;
 }
 
-// How long the restore, the final screen included, waits in all for a terminal that takes
-// nothing before it discards the output the terminal has not read (the alternate screen's,
-// which is being left) or gives up on the final screen: long enough for a terminal that is
-// slow under load, short enough that one that stopped reading lets the program end at once.
-constexpr int RestoreWaitMs = 100;
-constexpr int RestoreWaitStepMs = 5;
+// How long after its start the restore waits for a terminal that takes nothing before it
+// discards the output the terminal has not read: that is the alternate screen's, which is
+// being left. The final screen, which nothing replaces, is waited for until later before it
+// is given up: long enough for a terminal that is slow under load, and short enough that one
+// that stopped reading lets the program end within 100 ms of an ending signal.
+constexpr int RestoreWaitMs = 20;
+constexpr int FinalScreenWaitMs = 90;
+constexpr int WaitStepMs = 5;
+
+std::int64_t MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 // Writes bytes without ever blocking for long, so that a terminal that stopped reading (a
-// stalled connection) cannot keep the program from ending. It waits while waitLeftMs lasts,
-// which it spends; what the terminal has not taken then is discarded, when discardUnread
-// says so, to make room; else the rest is not written. Returns whether all of it was
-// written with nothing discarded. Async-signal-safe.
+// stalled connection) cannot keep the program from ending. It waits for the terminal until
+// deadlineMs (of MonotonicMs); what the terminal has not taken then is discarded, when
+// discardUnread says so, to make room; else the rest is not written. Returns whether all of
+// it was written with nothing discarded. Async-signal-safe.
 bool WriteWithoutBlocking(const char* bytes, std::size_t left, bool discardUnread,
-                          int& waitLeftMs) {
+                          std::int64_t deadlineMs) {
   const int flags = fcntl(Terminal.Out, F_GETFL);
   const bool madeNonBlocking =
       flags >= 0 && !(flags & O_NONBLOCK) && fcntl(Terminal.Out, F_SETFL, flags | O_NONBLOCK) == 0;
@@ -98,10 +109,9 @@ bool WriteWithoutBlocking(const char* bytes, std::size_t left, bool discardUnrea
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (waitLeftMs > 0) {
+      if (const std::int64_t waitMs = deadlineMs - MonotonicMs(); waitMs > 0) {
         pollfd p{Terminal.Out, POLLOUT, 0};
-        poll(&p, 1, RestoreWaitStepMs);
-        waitLeftMs -= RestoreWaitStepMs;
+        poll(&p, 1, int(std::min<std::int64_t>(waitMs, WaitStepMs)));
       } else if (discardUnread && !discarded) {
         tcflush(Terminal.Out, TCOFLUSH);
         discarded = true;
@@ -175,16 +185,18 @@ void LeaveProgramMode(bool inSignal, std::string_view finalScreen) {
     // Nothing to put back on a screen that was never entered. Never discarding for the final
     // screen: what the terminal has not read yet is the restore.
     Terminal.EnterSize = 0;
-    int waitLeftMs = RestoreWaitMs;
+    const std::int64_t startMs = MonotonicMs();
     if (Terminal.OnScreen &&
-        WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true, waitLeftMs) &&
+        WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true,
+                             startMs + RestoreWaitMs) &&
         !finalScreen.empty() &&
-        !WriteWithoutBlocking(finalScreen.data(), finalScreen.size(), false, waitLeftMs)) {
+        !WriteWithoutBlocking(finalScreen.data(), finalScreen.size(), false,
+                              startMs + FinalScreenWaitMs)) {
       // The terminal stopped reading in the middle of the final screen, which would leave its
       // colours, or a sequence cut short, to the shell: what it has not read is discarded,
       // and the restore goes again, so that it is left as it was, without the final screen.
       tcflush(Terminal.Out, TCOFLUSH);
-      WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true, waitLeftMs);
+      WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true, 0);
     }
     Terminal.OnScreen = 0;
     // At once: waiting for the output to drain could wait for ever on a stalled terminal,

@@ -39,8 +39,9 @@ void PrepareRestore(bool linuxCursor);
 // with the next write, so that start-up is one write with the first frame, which clears.
 void EnterProgramMode();
 
-// Puts the screen modes and the saved settings back, waiting at most 100 ms in all
-// for a terminal that does not read. A final screen is written between the two, as the
+// Puts the screen modes and the saved settings back, waiting at most 20 ms for a terminal
+// that does not read, and until 90 ms from the start for one that stops in the middle of
+// the final screen. A final screen is written between the two, as the
 // modes are, unless the terminal did not read them: written before the settings are back,
 // it is neither echoed over nor thrown away by a Ctrl+C that comes after them.
 // Async-signal-safe; say inSignal in a handler.
