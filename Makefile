@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 RUN_PACKAGES := g++ cmake ninja-build
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libvterm-dev \
-	pkg-config groff-base
+	pkg-config groff-base screen yasr
 # Where `make install` puts the two files; `make uninstall` removes the same two.
 INSTALLED := $(DESTDIR)$(PREFIX)/bin/zudapp $(DESTDIR)$(PREFIX)/share/man/man1/zudapp.1
 

@@ -490,23 +490,36 @@ TEST_P(RendererModes, ErasesOnlyWhereTheEraseLeavesTheSameCells) {
        },
        false, false, true},
   };
-  for (const Case& c : cases) {
-    VtScreen vt;
-    vt.Feed(HostSetup);
-    const Frame before = ProgramScreen();
-    TerminalState terminal;
-    Feed(vt, RenderFrame(nullptr, before, Caps(), terminal));
-    Frame after = before;
-    c.Change(after);
-    if (c.Whole) terminal = {};
-    const std::string bytes = RenderFrame(c.Whole ? nullptr : &before, after, Caps(), terminal);
-    Feed(vt, bytes);
-    EXPECT_EQ(Differences(vt, after, Caps()), "") << c.What << "\n"
+  // GNU screen erases to its own default background: there no blank in colour is erased.
+  for (bool noBackgroundErase : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(noBackgroundErase ? "no background colour erase" : "background colour erase");
+      TerminalCaps caps = Caps();
+      caps.NoBackgroundErase = noBackgroundErase;
+      VtScreen vt;
+      vt.Feed(HostSetup);
+      const Frame before = ProgramScreen();
+      TerminalState terminal;
+      Feed(vt, RenderFrame(nullptr, before, caps, terminal));
+      Frame after = before;
+      c.Change(after);
+      if (c.Whole) terminal = {};
+      const std::string bytes = RenderFrame(c.Whole ? nullptr : &before, after, caps, terminal);
+      Feed(vt, bytes);
+      EXPECT_EQ(Differences(vt, after, caps), "") << c.What << "\n"
                                                   << testing::PrintToString(bytes);
-    if (c.Whole) continue;
-    const bool erased = Caps().Colors == ColorMode::None ? c.ErasedPlain : c.ErasedInColour;
-    EXPECT_EQ(Erases(bytes), erased) << c.What << "\n" << testing::PrintToString(bytes);
-  }
+      const bool plain = caps.Colors == ColorMode::None;
+      // The clear of a whole frame follows a reset: it leaves the terminal's own default.
+      std::string erasing = bytes;
+      if (const std::size_t clear = erasing.find("\x1b[m\x1b[2J"); clear != std::string::npos)
+        erasing.erase(clear, 7);
+      if (noBackgroundErase && !plain) {
+        EXPECT_FALSE(Erases(erasing)) << c.What << "\n" << testing::PrintToString(bytes);
+      }
+      if (c.Whole) continue;
+      const bool erased = plain ? c.ErasedPlain : c.ErasedInColour && !noBackgroundErase;
+      EXPECT_EQ(Erases(bytes), erased) << c.What << "\n" << testing::PrintToString(bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

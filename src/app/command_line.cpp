@@ -12,7 +12,7 @@ namespace {
 constexpr int UsageExitCode = 2;
 
 constexpr std::string_view Help =
-    "Usage: zudapp [--no-draft] [--no-mouse] [--edit [FILE]]\n"
+    "Usage: zudapp [--no-draft] [--mouse | --no-mouse] [--edit [FILE]]\n"
     "       zudapp -h | --help | --version\n"
     "\n"
     "Fills in an application for membership in the Zud Net on a full screen and\n"
@@ -21,6 +21,8 @@ constexpr std::string_view Help =
     "Options:\n"
     "  --edit [FILE]       start from a saved application (FILE, else Zud-NET.APP)\n"
     "  --no-draft          keep no draft of an unfinished application\n"
+    "  --mouse             clicks and the wheel under GNU screen too, where a lone\n"
+    "                      Escape then waits for the next key\n"
     "  --no-mouse          leave the mouse to the terminal: no clicks, no wheel\n"
     "  --help, --version   print this text or the version, and end\n"
     "Unless --no-draft is given, the answers are kept as they are typed, without the\n"
@@ -83,8 +85,10 @@ int AnswerCommandLine(int argc, const char* const* argv) {
     const std::string_view argument = argv[i];
     if (argument == "--no-draft" && !Arguments.NoDraft) {
       Arguments.NoDraft = true;
-    } else if (argument == "--no-mouse" && Arguments.Mouse) {
-      Arguments.Mouse = false;
+    } else if (argument == "--no-mouse" && Arguments.Mouse == zud::host::MouseChoice::Default) {
+      Arguments.Mouse = zud::host::MouseChoice::Off;
+    } else if (argument == "--mouse" && Arguments.Mouse == zud::host::MouseChoice::Default) {
+      Arguments.Mouse = zud::host::MouseChoice::On;
     } else if (argument == "--edit" && !Arguments.Edit) {
       Arguments.Edit = true;
       Arguments.EditFile = ApplicationFileName;
@@ -93,8 +97,8 @@ int AnswerCommandLine(int argc, const char* const* argv) {
       if (i + 1 < argc && argv[i + 1][0] != '-') Arguments.EditFile = argv[++i];
     } else {
       const bool known = argument == "--no-draft" || argument == "--no-mouse" ||
-                         argument == "--edit" || argument == "--help" || argument == "-h" ||
-                         argument == "--version";
+                         argument == "--mouse" || argument == "--edit" || argument == "--help" ||
+                         argument == "-h" || argument == "--version";
       return Refuse(known ? "unexpected argument" : "unknown argument", argument);
     }
   }

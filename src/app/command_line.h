@@ -1,4 +1,5 @@
-// The program's arguments: none runs it; --no-draft, --no-mouse and --edit [FILE] say how;
+// The program's arguments: none runs it; --no-draft, --mouse, --no-mouse and --edit [FILE]
+// say how;
 // -h or --help, and --version, print their text and end. Everything here happens before the
 // terminal is opened, so that a refused argument or a printed text leaves the terminal as it
 // was.
@@ -6,10 +7,13 @@
 
 #include <string>
 
+#include "host/terminal_caps.h"
+
 // What the arguments ask of the run.
 struct RunArguments {
   bool NoDraft = false;  // --no-draft: no draft is read, written or removed
-  bool Mouse = true;     // false with --no-mouse: no mouse reporting
+  // --mouse: mouse reporting on every terminal; --no-mouse: none
+  zud::host::MouseChoice Mouse = zud::host::MouseChoice::Default;
   bool Edit = false;     // --edit: the run starts from a saved application file ...
   std::string EditFile;  // ... this one, Zud-NET.APP in the current directory by default
 };

@@ -103,7 +103,7 @@ std::vector<std::string> ProgramEnvironment(const PtyOptions& options, const std
     }
     dup2(frame, FrameFd);
     close_range(FrameFd + 1, ~0U, 0);
-    if (chdir(directory.c_str()) == 0) execve(ZUDAPP_BINARY, argv.data(), envp.data());
+    if (chdir(directory.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
     const char message[] = "pty_session: cannot start " ZUDAPP_BINARY "\r\n";
     WriteAll(2, message, sizeof message - 1);
     _exit(127);
@@ -190,8 +190,10 @@ PtySession::PtySession(const PtyOptions& options)
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::vector<std::string> args = options.Args;
-  std::vector<char*> argv = {const_cast<char*>(ZUDAPP_BINARY)};
+  std::vector<std::string> args = options.Under;
+  args.push_back(ZUDAPP_BINARY);
+  args.insert(args.end(), options.Args.begin(), options.Args.end());
+  std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
@@ -317,6 +319,26 @@ testing::AssertionResult PtySession::WaitOutput(std::string_view text) {
     PollOnce(static_cast<int>(TimeoutMs - ElapsedMs(start)));
   }
   return testing::AssertionSuccess();
+}
+
+testing::AssertionResult PtySession::WaitShown(std::string_view text, bool absent) {
+  auto start = std::chrono::steady_clock::now();
+  while (ScreenHas(screen_, text) == absent) {
+    if (status_ || ElapsedMs(start) >= TimeoutMs) {
+      ReadOutput();
+      return testing::AssertionFailure()
+             << (absent ? "still " : "no ") << Escaped(text) << " on the screen:\n"
+             << ScreenDump();
+    }
+    PollOnce(static_cast<int>(TimeoutMs - ElapsedMs(start)));
+  }
+  return testing::AssertionSuccess();
+}
+
+void PtySession::ReadFor(int ms) {
+  auto start = std::chrono::steady_clock::now();
+  while (!status_ && ElapsedMs(start) < ms) PollOnce(static_cast<int>(ms - ElapsedMs(start)));
+  ReadOutput();
 }
 
 bool PtySession::FillTerminal() {

@@ -33,11 +33,13 @@ int Clamp(int value, int last) {
 // A blank that an erase (ESC [ K, ECH, ESC [ 2 J) leaves as it should be. Terminals fill
 // erased cells with the pen's background, except that tmux, screen, kitty and PuTTY fill them
 // with their own default background where the pen's is PC black: black blanks are written.
+// GNU screen does so for every colour: a blank with a background set is written there.
 // Without colours a plain blank is the terminal's default look, which every erase leaves,
 // and a reversed one is none.
 bool Erasable(const CellLook& look, const TerminalCaps& caps) {
   if (!look.Blank()) return false;
   if (caps.Colors == ColorMode::None) return !look.Colors.Reverse;
+  if (caps.NoBackgroundErase) return look.Colors.Background < 0;
   return look.Colors.Background > 0;
 }
 

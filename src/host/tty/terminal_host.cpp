@@ -204,6 +204,7 @@ void TerminalOpen(const TerminalOptions& options) {
                                                 .Codeset = codeset.c_str(),
                                                 .EscDelay = std::getenv("ESCDELAY"),
                                                 .Sty = std::getenv("STY"),
+                                                .Tmux = std::getenv("TMUX"),
                                                 .Mouse = options.Mouse});
   Host.Caps = choice.Caps;
   Host.Decoder.Options = choice.Decoder;
