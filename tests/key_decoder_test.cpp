@@ -294,6 +294,29 @@ TEST(KeyDecoder, MouseReports) {
   }
 }
 
+// The answer to the start-up's question for the cursor's style (DECRQSS SP q) is kept for
+// the host, however split; every other device control string is dropped; neither is a key.
+TEST(KeyDecoder, TheCursorStyleAnswerIsKept) {
+  const struct {
+    std::string_view Bytes;
+    int Style;
+  } cases[] = {
+      {"\033P1$r4 q\033\\x", 4},  {"\033P1$r2 q\033\\x", 2},        {"\033P0$r6 q\033\\x", 6},
+      {"\033P1$r0 q\007x", 0},    {"\033P1$r q\033\\x", -1},        {"\033P1$r7 q\033\\x", -1},
+      {"\033P1$r4 m\033\\x", -1}, {"\033P>|xterm(390)\033\\x", -1}, {"\033P1$r44 q\033\\x", -1},
+  };
+  for (const auto& c : cases)
+    for (std::size_t at = 0; at < c.Bytes.size(); ++at) {
+      SCOPED_TRACE(Escaped(c.Bytes) + " split after " + std::to_string(at));
+      KeyDecoder decoder;
+      std::vector<HostKey> keys;
+      DecodeKeys(decoder, c.Bytes.substr(0, at), Start, keys);
+      DecodeKeys(decoder, c.Bytes.substr(at), Start, keys);
+      EXPECT_EQ(decoder.CursorStyle, c.Style);
+      EXPECT_EQ(Describe(keys), "'x'");
+    }
+}
+
 TEST(KeyDecoder, SingleByteCharacters) {
   const DecoderOptions cp437{.Utf8 = false, .Cp437 = true};
   const DecoderOptions latin1{.Utf8 = false, .Cp437 = false};

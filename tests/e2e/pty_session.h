@@ -43,6 +43,10 @@ struct PtyOptions {
   // screen, a screen reader). Such a program may keep the frame pipe from it: WaitShown
   // waits for what the screen shows instead.
   std::vector<std::string> Under = {};
+  // What the terminal was shown before the program starts (a cursor style of the user's).
+  std::string ShownBefore = {};
+  // A terminal that answers queries (its reports, DECRQSS); without, they go unanswered.
+  bool Answers = true;
 };
 
 class PtySession {
@@ -146,6 +150,7 @@ class PtySession {
   bool needFresh_ = false;
   bool stopped_ = false;
   bool sending_ = false;
+  bool answers_on_ = true;
   std::optional<int> status_;
 };
 

@@ -340,12 +340,44 @@ void FeedDcsOrAltP(KeyDecoder& d, std::uint8_t b, Keys& out) {
   // Device control strings (the replies DCS 1 $ r, DCS > |, ...) go on with parameter or
   // intermediate bytes; anything else follows an Alt+P (Alt+Shift+P).
   if (IsParameterOrIntermediate(b)) {
-    d.State = State::String;
+    d.State = State::Dcs;
+    Collect(d, b);
     return;
   }
   Finish(d);
   EmitLetter(out, 'P', ModAlt);
   FeedByte(d, b, out);
+}
+
+// The answer to DECRQSS SP q, the cursor's style: DCS 1 $ r Ps SP q ST (some xterms say 0
+// for 1). Every other device control string is dropped.
+void EndDcs(KeyDecoder& d) {
+  const std::string_view text = d.Pending;
+  if (!d.Overlong && text.size() == 6 && (text[0] == '0' || text[0] == '1') &&
+      text.substr(1, 2) == "$r" && text[3] >= '0' && text[3] <= '6' && text.substr(4) == " q")
+    d.CursorStyle = text[3] - '0';
+  Finish(d);
+}
+
+void FeedDcs(KeyDecoder& d, std::uint8_t b) {
+  if (b == Esc) {
+    d.State = State::DcsEscape;
+  } else if (b == Bel) {
+    EndDcs(d);
+  } else {
+    Collect(d, b);
+  }
+}
+
+void FeedDcsEscape(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  if (b == '\\') {
+    EndDcs(d);
+    return;
+  }
+  // An ESC that is not the string terminator ends the string and begins a sequence.
+  Finish(d);
+  d.State = State::Escape;
+  FeedEscape(d, b, out);
 }
 
 void FeedString(KeyDecoder& d, std::uint8_t b) {
@@ -458,6 +490,8 @@ void FeedByte(KeyDecoder& d, std::uint8_t b, Keys& out) {
     case State::DcsOrAltP: FeedDcsOrAltP(d, b, out); break;
     case State::String: FeedString(d, b); break;
     case State::StringEscape: FeedStringEscape(d, b, out); break;
+    case State::Dcs: FeedDcs(d, b); break;
+    case State::DcsEscape: FeedDcsEscape(d, b, out); break;
     case State::MouseReport:
       d.Pending += char(b);
       if (d.Pending.size() == 3) EndX10Mouse(d, out);

@@ -27,8 +27,10 @@ enum class KeyDecoderState : std::uint8_t {
   LinuxConsole,  // after ESC [ [, the Linux console's F1-F5
   Ss3,           // after ESC O
   DcsOrAltP,     // after ESC P: a device control string follows, or Alt+P was typed
-  String,        // inside an OSC, DCS, APC or PM string, up to BEL or ESC backslash
+  String,        // inside an OSC, APC or PM string, up to BEL or ESC backslash
   StringEscape,  // after an ESC inside a string
+  Dcs,           // inside a device control string (a reply), kept in Pending
+  DcsEscape,     // after an ESC inside a device control string
   MouseReport,   // the three bytes after CSI M (an X10 mouse report), kept in Pending
   Paste,         // between CSI 200~ and CSI 201~
 };
@@ -45,6 +47,7 @@ struct KeyDecoder {
   std::size_t PastedKeys = 0;    // keys taken from the current paste so far
   std::size_t PasteBytes = 0;    // bytes of the current paste so far
   bool PasteAfterCr = false;     // the last pasted byte was CR: an LF now ends no new line
+  int CursorStyle = -1;          // the terminal's answer to DECRQSS SP q (0 to 6), or -1
 };
 
 // The most keys one paste may give; the rest of the paste is dropped.

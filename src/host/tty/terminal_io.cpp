@@ -35,6 +35,8 @@ constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
 constexpr std::string_view RestoreFirst = "\x18\x1b[?2026l\x1b[<u";
 constexpr std::string_view RestoreBefore = "\x1b[?2004l\x1b[?7h";
 constexpr std::string_view DefaultCursor = "\x1b[0 q";
+// DECRQSS for DECSCUSR: the terminal answers DCS 1 $ r Ps SP q ST.
+constexpr std::string_view AskCursorStyle = "\x1bP$q q\x1b\\";
 constexpr std::string_view DefaultLinuxCursor = "\x1b[?0c";
 constexpr std::string_view RestoreAfter = "\x1b[?25h\x1b[0m\x1b[?1049l";
 
@@ -150,16 +152,38 @@ void PrepareRestore(bool linuxCursor) {
                     DefaultCursor.size() + RestoreAfter.size() <=
                 sizeof Terminal.Restore);
   static_assert(DefaultLinuxCursor.size() <= DefaultCursor.size());
+  Terminal.LinuxCursor = linuxCursor;
+  Terminal.AskCursorStyle = !linuxCursor;
   Terminal.RestoreSize = 0;
   Append(RestoreFirst);
   if (Terminal.Mouse) Append(MouseOff);
   Append(RestoreBefore);
-  Append(linuxCursor ? DefaultLinuxCursor : DefaultCursor);
+  if (linuxCursor) {
+    Append(DefaultLinuxCursor);
+  } else {
+    char style[] = "\x1b[0 q";
+    if (Terminal.CursorStyle >= 0 && Terminal.CursorStyle <= 6)
+      style[2] = char('0' + Terminal.CursorStyle);
+    Append(std::string_view(style, DefaultCursor.size()));
+  }
   Append(RestoreAfter);
 }
 
+void KeepCursorStyle(int style) {
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
+  Terminal.CursorStyle = style;
+  const bool ask = Terminal.AskCursorStyle;
+  PrepareRestore(Terminal.LinuxCursor);
+  Terminal.AskCursorStyle = ask;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
 void EnterProgramMode() {
-  static_assert(EnterScreen.size() + EnterModes.size() + MouseOn.size() <= sizeof Terminal.Enter);
+  static_assert(EnterScreen.size() + EnterModes.size() + MouseOn.size() + AskCursorStyle.size() <=
+                sizeof Terminal.Enter);
   const bool onScreen = Terminal.ProgramMode;
   Terminal.ProgramMode = 1;
   const termios raw = RawSettings(Terminal.Saved);
@@ -171,6 +195,8 @@ void EnterProgramMode() {
   if (!onScreen) AppendEnter(EnterScreen);
   AppendEnter(EnterModes);
   if (Terminal.Mouse) AppendEnter(MouseOn);
+  if (Terminal.AskCursorStyle) AppendEnter(AskCursorStyle);
+  Terminal.AskCursorStyle = false;
 }
 
 void LeaveProgramMode(bool inSignal, std::string_view finalScreen) {
