@@ -618,6 +618,97 @@ TEST(Renderer, ChoosesTheShortestMovesAndColourChanges) {
   }
 }
 
+// A list of names in a box: entries on rows 6 to 11 from column 5, 19 cells each, the bar
+// (white on blue) on entry bar, the hidden cursor parked on its first cell.
+Frame ListFrame(const std::vector<std::string>& names, int bar) {
+  Frame frame = Filled(0xB0, 0x09);
+  for (int row = 0; row < int(names.size()); ++row) {
+    const std::uint8_t attr = row + 1 == bar ? 0x1F : 0x0F;
+    for (int column = 5; column <= 23; ++column) Put(frame, column, 6 + row, ' ', attr);
+    PutText(frame, 6, 6 + row, attr, names[std::size_t(row)]);
+  }
+  frame.Cursor = {5, std::uint8_t(5 + bar), 0x26, 7};
+  frame.FocusWidth = 19;
+  return frame;
+}
+
+// The printable text that bytes write, with each cursor move or erase as "|" and the blanks
+// around them dropped: what a screen reader that speaks new output hears, in order.
+std::string SpokenText(std::string_view bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = std::uint8_t(bytes[i]);
+    if (b == 0x1b) {
+      std::size_t end = i + 1;
+      if (end < bytes.size() && bytes[end] == '[') {
+        ++end;
+        while (end < bytes.size() && std::uint8_t(bytes[end]) < 0x40) ++end;
+      }
+      const char final = end < bytes.size() ? bytes[end] : 0;
+      if (final != 'm' && !text.ends_with('|')) text += '|';
+      i = end;
+    } else if (b < 0x20) {
+      if (!text.ends_with('|')) text += '|';
+    } else {
+      text += char(b);
+    }
+  }
+  // Blanks around the pieces say nothing.
+  std::string spoken;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && (spoken.empty() || spoken.back() == '|' || spoken.back() == ' '))
+      continue;
+    if (text[i] == '|')
+      while (!spoken.empty() && spoken.back() == ' ') spoken.pop_back();
+    spoken += text[i];
+  }
+  return spoken;
+}
+
+// In a frame that moves a bar or changes the entry under it, that entry is written last, as
+// one run from its first cell, after the one that lost the bar; a list that scrolls writes
+// each changed entry whole; the cursor goes back onto the bar without a backspace. On
+// every terminal the screen ends as the frame is.
+TEST(Renderer, TheFocusedEntryIsWrittenLastAndWhole) {
+  const std::vector<std::string> names = {"FrontDoor", "BinkleyTerm", "Opus",
+                                          "D'Bridge",  "PCBoard",     "Other..."};
+  const std::vector<std::string> scrolled = {"BinkleyTerm", "Opus",     "D'Bridge",
+                                             "PCBoard",     "Other...", "RemoteAccess"};
+  Frame ticked = ListFrame(names, 3);
+  Put(ticked, 5, 8, 0xFB, 0x1F);
+  struct Case {
+    const char* What;
+    Frame Before, After;
+    std::string Spoken;  // ends with: the last words, then the move back onto the bar
+  };
+  const Case cases[] = {
+      {"down", ListFrame(names, 2), ListFrame(names, 3), "BinkleyTerm|Opus|"},
+      {"up", ListFrame(names, 3), ListFrame(names, 2), "Opus|BinkleyTerm|"},
+      {"up from the bottom row", ListFrame(names, 6), ListFrame(names, 5), "Other...|PCBoard|"},
+      {"round from the top", ListFrame(names, 1), ListFrame(names, 6), "FrontDoor|Other...|"},
+      {"a scroll", ListFrame(names, 6), ListFrame(scrolled, 6),
+       "BinkleyTerm|Opus|D'Bridge|PCBoard|Other...|RemoteAccess|"},
+      {"a mark under the bar", ListFrame(names, 3), ticked, "\xe2\x88\x9aOpus|"},
+  };
+  for (ColorMode colors : {ColorMode::Ansi16, ColorMode::TrueColor, ColorMode::None}) {
+    const TerminalCaps caps{colors, CharMode::Utf8, false};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.What) + ", " + Name(colors));
+      VtScreen vt;
+      vt.Feed(HostSetup);
+      TerminalState terminal;
+      vt.Feed(RenderFrame(nullptr, c.Before, caps, terminal));
+      const std::string bytes = RenderFrame(&c.Before, c.After, caps, terminal);
+      vt.Feed(bytes);
+      EXPECT_EQ(Differences(vt, c.After, caps), "");
+      EXPECT_TRUE(SpokenText(bytes).ends_with(c.Spoken))
+          << testing::PrintToString(SpokenText(bytes)) << "\n"
+          << testing::PrintToString(bytes);
+      EXPECT_EQ(bytes.find('\b'), std::string::npos) << testing::PrintToString(bytes);
+    }
+  }
+}
+
 // Synchronized output only where a frame could tear: one that writes more than SyncThreshold
 // bytes, whatever the number of cells or rows it changes.
 TEST(Renderer, SynchronizesOnlyFramesOfMoreBytesThanTheThreshold) {

@@ -93,6 +93,7 @@ void LineFeed() {
 }
 
 void WriteOne(std::uint8_t ch) {
+  FocusWidth = 0;  // the cursor leaves the bar it stood on
   switch (ch) {
     case 7: HostBell(); return;
     case 8:
@@ -170,6 +171,12 @@ void SetCursor(std::uint8_t column, std::uint8_t row) {
   if (column < 1 || column > PageColumns || row < 1 || row > PageRows) return;
   HardwareCursor.Column = column;
   HardwareCursor.Row = row;
+  FocusWidth = 0;
+}
+
+void SetFocus(std::uint8_t column, std::uint8_t row, std::uint8_t width) {
+  SetCursor(column, row);
+  if (HardwareCursor.Column == column && HardwareCursor.Row == row) FocusWidth = width;
 }
 
 std::uint8_t CursorColumn() {
@@ -186,6 +193,7 @@ void ClearScreen() {
   }
   HardwareCursor.Column = 1;
   HardwareCursor.Row = 1;
+  FocusWidth = 0;
 }
 
 void ConsoleWrite(std::string_view text) {

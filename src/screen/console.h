@@ -64,6 +64,9 @@ void ClearIdleAction();
 
 // Moves the cursor (1-based, whole screen); a position off the screen is ignored.
 void SetCursor(std::uint8_t column, std::uint8_t row);
+// The same onto the first cell of the highlighted entry of a bar, width cells long, so
+// that the host can write that entry last and whole.
+void SetFocus(std::uint8_t column, std::uint8_t row, std::uint8_t width);
 std::uint8_t CursorColumn();
 std::uint8_t CursorRow();
 
