@@ -1,5 +1,6 @@
 // The file writer on arbitrary records: the nodelist entry line has its fields in order,
-// none of them holds a comma or a blank, and the file ends with that line between rules.
+// none of them holds a comma, a blank or a byte above 127, and the file ends with that line
+// between rules. The check of the line names every empty field and a line too long.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include "app/application.h"
 #include "app/application_file.h"
 #include "app/code_tables.h"
+#include "app/nodelist_ascii.h"
+#include "app/nodelist_check.h"
 #include "app/nodelist_line.h"
 #include "fuzz_check.h"
 #include "support/page_view.h"
@@ -70,12 +73,24 @@ std::vector<std::string> Split(const std::string& line) {
   return fields;
 }
 
-// A nodelist field as the applicant typed it: blanks as underscores, commas left out.
+// A nodelist field as the applicant typed it: blanks as underscores, commas left out, a
+// byte above 127 as the table's plain letters.
 std::string Cleaned(std::string_view text) {
   std::string field;
-  for (char ch : text)
-    if (ch != ',') field += ch == ' ' ? '_' : ch;
+  for (char ch : text) {
+    if (std::uint8_t(ch) >= 128)
+      field += NodelistAscii[std::uint8_t(ch) - 128];
+    else if (ch != ',')
+      field += ch == ' ' ? '_' : ch;
+  }
   return field;
+}
+
+// Whether some problem of the check names the row.
+bool Named(const std::vector<LineProblem>& problems, int row) {
+  for (const LineProblem& problem : problems)
+    if (problem.Row == row) return true;
+  return false;
 }
 
 std::string WithoutComma(std::string_view flag) {
@@ -138,8 +153,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 2; i < fields.size(); ++i)
     if (fields[i].find(' ') != std::string::npos)
       Violated("a blank in field " + std::to_string(i + 1));
+  for (char ch : line)
+    if (std::uint8_t(ch) >= 128) Violated("a byte above 127 in the line");
 
-  if (const FileFailure failure = WriteApplicationFile(ApplicationFileName, Passwords::Written);
+  // Fields 3, 4 and 5 of the line are rows 3, 4 and the listed name's.
+  const std::vector<LineProblem> problems = NodelistProblems(Application);
+  const int rows[] = {SystemName + 1, CityState + 1,
+                      (Application.ListRealName ? RealName : Handle) + 1};
+  for (int i = 0; i < 3; ++i)
+    if (expected[2 + i].empty() && !Named(problems, rows[i]))
+      Violated("the empty field of row " + std::to_string(rows[i]) + " is not named");
+  if (problems.empty() && (line.size() > NodelistLineLimit || expected[5].size() != 15))
+    Violated("a line too long or a phone not whole passes the check");
+
+  if (const FileFailure failure =
+          WriteApplicationFile(ApplicationFileName, Application, Passwords::Written);
       failure.Failed())
     Violated("the writer failed: " + FailureNote(failure, ApplicationFileName));
   std::ifstream file("Zud-NET.APP", std::ios::binary);

@@ -19,7 +19,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
-#include "support/record_text.h"
+#include "support/record_print.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
@@ -89,7 +89,7 @@ void FillEveryField() {
   a.Nets[1].NetName.Assign("FidoNet");
   a.Nets[1].Aka.Assign("1:382/1042");
   a.Nets[2].Aka.Assign("9:9/9");
-  a.Nets[6].NetName.Assign("ABCDEFGHIJKLMNOPQRSTUVWX");
+  a.Nets[6].NetName.Assign("ABCDEFGHIJKLMNOPQRST");
   a.Nets[6].Aka.Assign("99:1/1");
   a.Reasons[2].Assign("I write compilers |09for fun,");
   a.Reasons[9].Assign("and  want to share them.");
@@ -111,7 +111,7 @@ void FillEveryFieldToTheFull() {
 
 // Writes the application file as a save does; a failure as the run would end with it.
 WriteOutcome RunWriter() {
-  const FileFailure failure = WriteApplicationFile(FileName, Passwords::Written);
+  const FileFailure failure = WriteApplicationFile(FileName, Application, Passwords::Written);
   if (!failure.Failed()) return {};
   return {true, FailureExitCode(failure), FailureNote(failure, FileName), ""};
 }
@@ -230,7 +230,8 @@ TEST_F(ApplicationFile, OnlyTheTemporaryFileIsLeftToTheSignalHandlers) {
 TEST_F(ApplicationFile, AFailedSaveNeverSaysTheFileWasCreated) {
   std::filesystem::create_directory(FileName);
   const RunOutcome outcome = RunProgramWith(
-      Keys({PastIntroduction, {KeyEsc, {'Y', 0}, {'Y', 0}, {'H', 0}, {' ', 0}, KeyEsc, {'N', 0}}}));
+      Keys({PastIntroduction,
+            {KeyEsc, {'Y', 0}, {'Y', 0}, {'H', 0}, SaveAsItIs, {' ', 0}, KeyEsc, {'N', 0}}}));
   ASSERT_TRUE(outcome.Ended);
   EXPECT_EQ(outcome.ExitCode, EISDIR);
   EXPECT_EQ(outcome.Note, "cannot create Zud-NET.APP: Is a directory");
@@ -325,7 +326,7 @@ TEST_F(ApplicationFile, ASavingRunWritesWhatWasTyped) {
       {KeyDown, KeyEnter},
       Typed("austin, tx\r"),  // city and state
       {KeyDown, KeyDown, KeyDown, KeyEnter},
-      Typed("15125550100\r"),  // system phone
+      Typed("015125550100\r"),  // system phone
       {KeyEsc},
       Typed("YyH"),
   }));
@@ -334,7 +335,7 @@ TEST_F(ApplicationFile, ASavingRunWritesWhatWasTyped) {
   const std::string file = ReadFileBytes(FileName);
   const std::string rule = std::string(79, '\xC4') + "\r\n";
   const std::string ending =
-      rule + "Hub,000,Code_Cave,Austin_Tx,The_Coder,15-125-550-100,9600,CM,XZ,UZZ\r\n" + rule;
+      rule + "Hub,000,Code_Cave,Austin_Tx,The_Coder,01-512-555-0100,9600,CM,XZ,UZZ\r\n" + rule;
   ASSERT_GE(file.size(), ending.size());
   EXPECT_EQ(file.substr(file.size() - ending.size()), ending)
       << FirstDifference(ending, file.substr(file.size() - ending.size()));

@@ -24,7 +24,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
-#include "support/record_text.h"
+#include "support/record_print.h"
 #include "support/state_home.h"
 #include "support/temp_dir.h"
 
@@ -68,7 +68,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 void PlantDraft(void (*fill)(ApplicationRecord&), std::time_t when = 0) {
   Application.MaxBaud = 9600;
   fill(Application);
-  WriteBytes(DraftFile(), ApplicationText(Passwords::LeftOut));
+  WriteBytes(DraftFile(), ApplicationText(Application, Passwords::LeftOut));
   Application = ApplicationRecord{};
   if (when == 0) return;
   const timespec times[2] = {{when, 0}, {when, 0}};
@@ -140,7 +140,7 @@ TEST_F(Draft, KeepsTheEditorsTextAsItStoodAtAPause) {
 WriteOutcome WriteTheDraft() {
   ReplaceDraftAtNextWrite();
   WriteDraft();
-  if (ReadFileBytes(DraftFile()) == ApplicationText(Passwords::LeftOut)) return {};
+  if (ReadFileBytes(DraftFile()) == ApplicationText(Application, Passwords::LeftOut)) return {};
   return {true, 1, "not written", ""};
 }
 
@@ -184,9 +184,16 @@ TEST_F(Draft, GoesWithTheRunThatEndsBySavingOrLeaving) {
     bool Kept;
   } cases[] = {
       {"leaving with N", false, {KeyEsc, No}, false},
-      {"a save", false, {KeyEsc, Yes, Yes, {'H', 0}}, false},
-      {"a failed save, back at the form", true, {KeyEsc, Yes, Yes, {'H', 0}, {' ', 0}}, true},
-      {"a failed save, then N", true, {KeyEsc, Yes, Yes, {'H', 0}, {' ', 0}, KeyEsc, No}, false},
+      // Only the handle is typed: each save passes the nodelist line's box with S.
+      {"a save", false, {KeyEsc, Yes, Yes, {'H', 0}, SaveAsItIs}, false},
+      {"a failed save, back at the form",
+       true,
+       {KeyEsc, Yes, Yes, {'H', 0}, SaveAsItIs, {' ', 0}},
+       true},
+      {"a failed save, then N",
+       true,
+       {KeyEsc, Yes, Yes, {'H', 0}, SaveAsItIs, {' ', 0}, KeyEsc, No},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -218,7 +225,7 @@ TEST_F(Draft, IsOfferedBeforeTheIntroductionWithItsDateAndTime) {
   ApplicationRecord expected;
   expected.MaxBaud = 9600;
   JaneDoe(expected);
-  EXPECT_EQ(RecordText(Application), RecordText(expected));
+  EXPECT_EQ(Application, expected);
 }
 
 TEST_F(Draft, NStartsAfreshAndRemovesIt) {
@@ -235,6 +242,8 @@ TEST_F(Draft, OneThatCannotBeReadIsPutAsideAndTheRunGoesOnAsWithout) {
   const PageCells fresh = FreshStart();
   std::string cutShort = (ResetProgramState(), PlantDraft(JaneDoe), ReadFileBytes(DraftFile()));
   cutShort.resize(cutShort.size() - 10);
+  std::string escaped = (ResetProgramState(), PlantDraft(JaneDoe), ReadFileBytes(DraftFile()));
+  escaped.insert(escaped.find("\r\nD.O.B : ") + 10, "\x1B]0;x\x07\x1B[2J\x1B[31m");
   const struct {
     const char* Name;
     std::string Bytes;  // empty: a directory
@@ -242,6 +251,7 @@ TEST_F(Draft, OneThatCannotBeReadIsPutAsideAndTheRunGoesOnAsWithout) {
   } cases[] = {
       {"not in the layout", "Handle: Jane\r\n", "line 1 does not fit"},
       {"cut short", cutShort, "line 31 does not fit"},
+      {"escape sequences in the date", escaped, "line 13 does not fit"},
       {"over 64 KiB", std::string(70000, '\n'), "it is larger than"},
       {"not a regular file", "", "not a regular file"},
   };

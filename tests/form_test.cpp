@@ -161,8 +161,11 @@ TEST_F(Form, YesAsksTheTwoNodelistQuestions) {
       {"N", "\x1BH", false, false},
   };
   for (const Case& c : cases) {
-    const RunOutcome outcome =
-        RunProgramWith(Keys({PastIntroduction, {KeyEsc, {'y', 0}}, Typed(c.Mail), Typed(c.Name)}));
+    const RunOutcome outcome = RunProgramWith(Keys({PastIntroduction,
+                                                    NodelistAnswersTyped(),
+                                                    {KeyEsc, {'y', 0}},
+                                                    Typed(c.Mail),
+                                                    Typed(c.Name)}));
     ASSERT_TRUE(outcome.Ended) << c.Mail << " " << c.Name;
     EXPECT_EQ(outcome.ExitCode, 0);
     EXPECT_TRUE(Application.SaveRequested);
@@ -181,7 +184,8 @@ TEST_F(Form, YesAsksTheTwoNodelistQuestions) {
 
 TEST_F(Form, SavingShowsWhereToSendTheFile) {
   const RunOutcome outcome =
-      RunProgramWith(Keys({PastIntroduction, {KeyEsc, {'Y', 0}, {'Y', 0}, {'H', 0}}}));
+      // Nothing typed: the nodelist line's box comes first, and S goes on as a save does.
+      RunProgramWith(Keys({PastIntroduction, {KeyEsc, {'Y', 0}, {'Y', 0}, {'H', 0}, SaveAsItIs}}));
   ASSERT_TRUE(outcome.Ended);
   const Frame& screen = outcome.FinalFrame;
   const std::string_view lines[] = {

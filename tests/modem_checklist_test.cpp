@@ -145,7 +145,7 @@ TEST(ModemChecklist, ASavingRunWritesTheFlagsInNumberOrder) {
                                                      {KeyEnter, KeyUp, KeyEnter},
                                                      Repeated(4, KeyUp),
                                                      {KeyEnter, KeyEsc}})),
-                           {KeyEsc, {'Y', 0}, {'Y', 0}, {'R', 0}}}));
+                           {KeyEsc, {'Y', 0}, {'Y', 0}, {'R', 0}, SaveAsItIs}}));  // no names typed
   ASSERT_TRUE(outcome.Ended) << DumpRegion(1, 1, 80, 25);
   EXPECT_EQ(outcome.ExitCode, 0);
   const std::string file = ReadFileBytes("Zud-NET.APP");

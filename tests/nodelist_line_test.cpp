@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(SpacesToUnderscores, MakesBlanksUnderscoresAndDropsCommas) {
+TEST(NodelistField, MakesBlanksUnderscoresDropsCommasAndMakesLettersPlain) {
   const std::pair<std::string, std::string> cases[] = {
       {"New York, NY", "New_York_NY"},
       {"Bob's  BBS", "Bob's__BBS"},
@@ -18,10 +18,14 @@ TEST(SpacesToUnderscores, MakesBlanksUnderscoresAndDropsCommas) {
       {" ", "_"},
       {", ,", "_"},
       {"01-512-555-0100", "01-512-555-0100"},
-      {"Z\x81rich,\xC4 x", "Z\x81rich\xC4_x"},
+      {"Z\x81rich,\xC4 x", "Zurich_x"},  // the letter made plain, the frame dropped
+      {"Jos\x82 \x9A\xE1"
+       "e",
+       "Jose_Usse"},
+      {"\xC4\xCD\xB0\xE0", ""},
   };
   for (const auto& [text, field] : cases)
-    EXPECT_EQ(SpacesToUnderscores(text), field) << '"' << text << '"';
+    EXPECT_EQ(NodelistField(text), field) << '"' << text << '"';
 }
 
 ApplicationRecord Started() {

@@ -370,8 +370,8 @@ TEST(Pickers, ASavingRunCarriesTheChoicesIntoTheFile) {
             {KeyEnter},  // Maximus
             {KeyDown, KeyEnter},
             Repeated(5, KeyDown),
-            {KeyEnter},  // 14400
-            {KeyEsc, {'Y', 0}, {'N', 0}, {'H', 0}}}));
+            {KeyEnter},                                             // 14400
+            {KeyEsc, {'Y', 0}, {'N', 0}, {'H', 0}, SaveAsItIs}}));  // no names typed
   ASSERT_TRUE(outcome.Ended) << DumpRegion(1, 1, 80, 25);
   EXPECT_EQ(outcome.ExitCode, 0);
   const std::string file = ReadFileBytes("Zud-NET.APP");

@@ -423,8 +423,12 @@ TEST(ReasonsEditor, ControlCodesAreNoText) {
          {"ab"},
          1,
          1});
-  Check(
-      {"codes from 127 up are typed", {}, {{127, 0}, {200, 0}, {255, 0}}, {"\x7F\xC8\xFF"}, 4, 1});
+  Check({"codes from 128 up are typed, 127 (Ctrl+Backspace) is not",
+         {},
+         {{127, 0}, {200, 0}, {255, 0}},
+         {"\xC8\xFF"},
+         3,
+         1});
 }
 
 // Where inserting pushes a line past the screen's width, the whole words past it move to the
@@ -695,7 +699,8 @@ TEST_F(ReasonsRow, ASavingRunWritesTheNonEmptyLinesUnderReasoning) {
                                                   {KeyEnter},
                                                   Typed("Thanks."),
                                                   {KeyF10, KeyEsc},
-                                                  Typed("YNH")}));
+                                                  Typed("YNH"),
+                                                  {SaveAsItIs}}));  // no names typed
   ASSERT_TRUE(outcome.Ended);
   ASSERT_EQ(outcome.ExitCode, 0);
   const std::string file = ReadFileBytes("Zud-NET.APP");

@@ -30,7 +30,8 @@ std::vector<HostKey> FilledForm() {
                Typed("code cave\r")});
 }
 
-const std::vector<HostKey> SaveKeys = {KeyEsc, Yes, Yes, {'H', 0}};
+// The form holds no system phone: the nodelist line's box comes first, and S goes on.
+const std::vector<HostKey> SaveKeys = {KeyEsc, Yes, Yes, {'H', 0}, SaveAsItIs};
 
 // The text of rows first to last between two columns, each row trimmed at its end.
 std::vector<std::string> TextOf(int firstRow, int lastRow, int firstColumn, int lastColumn) {

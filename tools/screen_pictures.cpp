@@ -58,8 +58,14 @@ const std::vector<ScreenPicture>& ScreenPictures() {
        Keys({OpenRow(13), Press(KeyDown, 7), {{' ', 0}, KeyDown, {' ', 0}}})},
       {"passwords", "The password sub-form",
        Keys({OpenRow(14), {KeyEnter}, Typed("secret"), {KeyEnter, KeyDown}})},
-      {"closing", "The closing screen of a saving run",
+      {"nodelist-check", "The nodelist line's box at the save, no system phone typed",
        Keys({FilledForm(), {KeyEsc, {'y', 0}, {'y', 0}, {'r', 0}}})},
+      {"closing", "The closing screen of a saving run",
+       Keys({FilledForm(),
+             Press(KeyDown, 2),
+             {KeyEnter},
+             Typed("015125550100"),
+             {KeyEnter, KeyEsc, {'y', 0}, {'y', 0}, {'r', 0}}})},
   };
   return pictures;
 }

@@ -32,12 +32,17 @@ struct ApplicationRecord {
   bool SaveRequested = false;  // run flag: the user chose to save
   std::array<ShortString<36>, TextFieldCount> TextFields;
   ReasonLines Reasons;
+  bool operator==(const ApplicationRecord&) const = default;
 };
 
 extern ApplicationRecord Application;
 
 // The five passwords of a record, in the password sub-form's order.
 inline PasswordFields PasswordsOf(ApplicationRecord& record) {
+  return {&record.SessionPassword, &record.PacketPassword, &record.AreafixPassword,
+          &record.AllfixPassword, &record.FilebonePassword};
+}
+inline std::array<const Password*, PasswordCount> PasswordsOf(const ApplicationRecord& record) {
   return {&record.SessionPassword, &record.PacketPassword, &record.AreafixPassword,
           &record.AllfixPassword, &record.FilebonePassword};
 }

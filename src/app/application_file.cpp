@@ -21,80 +21,82 @@ struct Output {
   TextFile* File = nullptr;
   std::string Text;
   int Error = 0;
-};
 
-Output Out;
-
-void Put(std::string_view text) {
-  if (Out.Error) return;
-  if (Out.File)
-    Out.Error = WriteText(*Out.File, text);
-  else
-    Out.Text.append(text);
-}
-
-void PutChar(char ch) {
-  Put(std::string_view(&ch, 1));
-}
-
-void EndLine() {
-  Put("\r\n");
-}
-
-void PutLine(std::string_view label, std::string_view value) {
-  Put(label);
-  Put(value);
-  EndLine();
-}
-
-// Each character of the rule is a write of its own, as each is on the platform.
-void PutRule() {
-  for (int i = 0; i < RuleLength; ++i) PutChar(RuleChar);
-  EndLine();
-}
-
-// " - " and the name, padded so that the address starts in column 28.
-void PutNetLine(const NetEntry& net) {
-  Put(NetPrefix);
-  Put(net.NetName.View());
-  for (std::size_t column = NetPrefix.size() + 1 + net.NetName.Length; column < AkaColumn; ++column)
-    PutChar(' ');
-  Put(net.Aka.View());
-  EndLine();
-}
-
-void PutApplication(Passwords passwords) {
-  EndLine();
-  for (int k = 0; k < FileLogoLines; ++k) {
-    Put(FileLogoLine(k));
+  void Put(std::string_view text) {
+    if (Error) return;
+    if (File)
+      Error = WriteText(*File, text);
+    else
+      Text.append(text);
+  }
+  void PutChar(char ch) { Put(std::string_view(&ch, 1)); }
+  void EndLine() { Put("\r\n"); }
+  void PutLine(std::string_view text) {
+    Put(text);
     EndLine();
   }
-  PutRule();
-  for (int i = 0; i < TextFieldCount; ++i)
-    PutLine(TextFieldLabels[i], Application.TextFields[i].View());
-  PutLine(BaudLabel, IntToStr(Application.MaxBaud));
-  const PasswordFields secrets = PasswordsOf(Application);
-  for (int i = 0; i < PasswordCount; ++i)
-    PutLine(PasswordLabels[i], passwords == Passwords::Written ? secrets[i]->View() : "");
-  PutLine(MailerLabel, MailerDisplayName(Application.MailerCode));
-  PutLine(SystemTypeLabel, SystemDisplayName(Application.SystemCode));
-  Put(NetsLabel);
-  EndLine();
-  for (const NetEntry& net : Application.Nets)
-    if (!net.NetName.Empty() && !net.Aka.Empty()) PutNetLine(net);
-  EndLine();
-  PutRule();
-  Put(ReasonsLabel);
-  EndLine();
-  for (const auto& reason : Application.Reasons)
-    if (!reason.Empty()) {
-      Put(reason.View());
-      EndLine();
+  void PutLine(std::string_view label, std::string_view value) {
+    Put(label);
+    Put(value);
+    EndLine();
+  }
+};
+
+// Each character of the rule is a write of its own, as each is on the platform.
+void PutRule(Output& out) {
+  for (int i = 0; i < RuleLength; ++i) out.PutChar(RuleChar);
+  out.EndLine();
+}
+
+// " - " and the name, padded so that the address starts in its column.
+void PutNetLine(Output& out, const NetEntry& net) {
+  out.Put(NetPrefix);
+  out.Put(net.NetName.View());
+  for (std::size_t column = NetPrefix.size() + 1 + net.NetName.Length; column < FileAkaColumn;
+       ++column)
+    out.PutChar(' ');
+  out.Put(net.Aka.View());
+  out.EndLine();
+}
+
+void PutLayoutLine(Output& out, const LayoutLine& line, const ApplicationRecord& a,
+                   Passwords passwords) {
+  switch (line.Kind) {
+    case LineKind::Empty: out.EndLine(); break;
+    case LineKind::Logo:
+      for (int k = 0; k < FileLogoLines; ++k) out.PutLine(FileLogoLine(k));
+      break;
+    case LineKind::Rule: PutRule(out); break;
+    case LineKind::Label: out.PutLine(line.Label); break;
+    case LineKind::Text:
+      out.PutLine(line.Label, a.TextFields[std::size_t(line.Field)].View());
+      break;
+    case LineKind::Password: {
+      const Password& secret = *PasswordsOf(a)[std::size_t(line.Field)];
+      out.PutLine(line.Label, passwords == Passwords::Written ? secret.View() : "");
+      break;
     }
-  PutRule();
-  Put(NodelistLine(Application));
-  EndLine();
-  PutRule();
+    case LineKind::Baud: out.PutLine(line.Label, IntToStr(a.MaxBaud)); break;
+    case LineKind::Mailer:
+      out.PutLine(line.Label, MailerDisplayName(a.MailerCode, a.OtherMailer.View()));
+      break;
+    case LineKind::SystemType:
+      out.PutLine(line.Label, SystemDisplayName(a.SystemCode, a.OtherSystem.View()));
+      break;
+    case LineKind::Nets:
+      for (const NetEntry& net : a.Nets)
+        if (!net.NetName.Empty() && !net.Aka.Empty()) PutNetLine(out, net);
+      break;
+    case LineKind::Reasons:
+      for (const auto& reason : a.Reasons)
+        if (!reason.Empty()) out.PutLine(reason.View());
+      break;
+    case LineKind::Nodelist: out.PutLine(NodelistLine(a)); break;
+  }
+}
+
+void PutApplication(Output& out, const ApplicationRecord& a, Passwords passwords) {
+  for (const LayoutLine& line : ApplicationLayout) PutLayoutLine(out, line, a, passwords);
 }
 
 // What each step is called in a sentence, by FileStep.
@@ -124,21 +126,20 @@ std::string FileLogoLine(int k) {
   return text;
 }
 
-std::string ApplicationText(Passwords passwords) {
-  Out = Output{};
-  PutApplication(passwords);
-  return std::move(Out.Text);
+std::string ApplicationText(const ApplicationRecord& record, Passwords passwords) {
+  Output out;
+  PutApplication(out, record, passwords);
+  return std::move(out.Text);
 }
 
-FileFailure WriteApplicationFile(std::string_view path, Passwords passwords) {
+FileFailure WriteApplicationFile(std::string_view path, const ApplicationRecord& record,
+                                 Passwords passwords) {
   TextFile file;
   if (const int error = CreateTextFile(file, path)) return {FileStep::Create, error};
-  Out = Output{};
-  Out.File = &file;
-  PutApplication(passwords);
-  const int written = Out.Error;
-  Out = Output{};
-  if (written) return {FileStep::Write, written};
+  Output out;
+  out.File = &file;
+  PutApplication(out, record, passwords);
+  if (out.Error) return {FileStep::Write, out.Error};
   // The last bytes reach the disk at the close, so a failure there is a failed write.
   if (const int error = CloseTextFile(file)) return {FileStep::Write, error};
   if (const int error = ReplaceTarget(file)) return {FileStep::Replace, error};

@@ -20,13 +20,16 @@ struct FileFailure {
   bool Failed() const { return Step != FileStep::None; }
 };
 
-// The text of the file for the record Application, CR LF line ends included.
-std::string ApplicationText(Passwords passwords);
+struct ApplicationRecord;
+
+// The text of the file for record, CR LF line ends included.
+std::string ApplicationText(const ApplicationRecord& record, Passwords passwords);
 
 // Writes that text to path: under a temporary name beside it, flushed to disk and
 // renamed into place, so that a failure leaves an earlier file as it was and no temporary
 // file behind.
-FileFailure WriteApplicationFile(std::string_view path, Passwords passwords);
+FileFailure WriteApplicationFile(std::string_view path, const ApplicationRecord& record,
+                                 Passwords passwords);
 
 // The exit code a failure ends the run with: the error number of a failed create or
 // replace; of a failed write, 101 when the disk is full, else its error number.

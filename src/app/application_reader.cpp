@@ -7,50 +7,53 @@
 #include "app/application_layout.h"
 #include "app/code_tables.h"
 #include "app/nodelist_line.h"
+#include "dialogs/nets_editor.h"
+#include "dialogs/other_name_box.h"
+#include "editor/reasons_editor.h"
 #include "runtime/file_input.h"
+#include "screen/field_rule.h"
 
 namespace {
 
-constexpr std::string_view LineEnd = "\r\n";
-// The nodelist entry line's fields before its flags: Hub, 000, system, place, operator,
-// phone, baud.
-constexpr std::size_t NodelistFixedFields = 7;
-
-// The lines of a text, each without its CR LF; the bytes after the last CR LF, if any, are
-// one more line that lacks it.
-struct Lines {
-  std::vector<std::string_view> All;
-  bool LastUnended = false;
-};
-
-Lines SplitLines(std::string_view text) {
-  Lines lines;
+// The lines of a text, each without its line end, LF or CR LF; the last one may lack it.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
   while (!text.empty()) {
-    const std::size_t end = text.find(LineEnd);
-    if (end == std::string_view::npos) {
-      lines.All.push_back(text);
-      lines.LastUnended = true;
-      break;
-    }
-    lines.All.push_back(text.substr(0, end));
-    text.remove_prefix(end + LineEnd.size());
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
   }
   return lines;
 }
 
-// Walks the lines in order; the first line that does not fit ends the walk.
+// A line as it reads once the blanks at its end are gone, which a text editor or a mail
+// program may have trimmed.
+std::string_view Trimmed(std::string_view line) {
+  const std::size_t last = line.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : line.substr(0, last + 1);
+}
+
+bool AllTextCodes(std::string_view text) {
+  for (char ch : text)
+    if (!IsTextCode(ch)) return false;
+  return true;
+}
+
+// Walks the lines in order; the first line that does not fit ends the walk. The names of
+// the mailer and the system type wait here for the nodelist line, whose flags alone say
+// whether a name of the lists was typed as an "Other..." one.
 struct Reading {
-  Lines Text;
+  std::vector<std::string_view> Lines;
   std::size_t Next = 0;  // the index of the next line to take
   ReadProblem Problem;
+  ShortString<OtherNameLength> MailerName, SystemName;
 
-  // The next line, unless the text ends before it or the line is not a whole one.
   bool Take(std::string_view& line, std::string_view expected) {
-    if (Next >= Text.All.size()) return Fail(int(Next) + 1, true, expected);
-    line = Text.All[Next++];
-    const bool unended = Text.LastUnended && Next == Text.All.size();
-    if (unended || line.find_first_of(LineEnd) != std::string_view::npos)
-      return Fail(int(Next), false, std::string(expected) + ", ended by CR LF");
+    if (Next >= Lines.size()) return Fail(int(Next) + 1, true, expected);
+    line = Lines[Next++];
     return true;
   }
   // The line last taken does not fit.
@@ -61,84 +64,109 @@ struct Reading {
   }
 };
 
+std::string Quoted(std::string_view text) {
+  return '"' + std::string(text) + '"';
+}
+
 bool TakeExactly(Reading& r, std::string_view want, std::string_view expected) {
   std::string_view line;
   if (!r.Take(line, expected)) return false;
-  return line == want || r.Misfit(expected);
+  return Trimmed(line) == Trimmed(want) || r.Misfit(expected);
 }
 
-// A label and a value of at most N characters.
+// A label and a text that the rule takes; a label whose blank at the end was trimmed away
+// stands for an empty text.
 template <std::size_t N>
-bool TakeField(Reading& r, std::string_view label, ShortString<N>& field) {
-  const std::string expected =
-      '"' + std::string(label) + "\" and at most " + std::to_string(N) + " characters";
+bool TakeLabelled(Reading& r, std::string_view label, const FieldRule& rule,
+                  ShortString<N>& field) {
+  static_assert(N >= 1);
+  const std::string expected = Quoted(label) + " and " + RuleWords(rule);
   std::string_view line;
   if (!r.Take(line, expected)) return false;
-  if (!line.starts_with(label) || line.size() - label.size() > N) return r.Misfit(expected);
-  field.Assign(line.substr(label.size()));
+  std::string_view value;
+  if (line.starts_with(label))
+    value = line.substr(label.size());
+  else if (line != Trimmed(label))
+    return r.Misfit(expected);
+  if (!FollowsRule(rule, value) || value.size() > N) return r.Misfit(expected);
+  field.Assign(value);
   return true;
 }
 
-bool TakeBaud(Reading& r, std::uint16_t& baud) {
-  const std::string expected = '"' + std::string(BaudLabel) + "\" and a rate of the baud list";
+bool TakeBaud(Reading& r, std::string_view label, std::uint16_t& baud) {
+  const std::string expected = Quoted(label) + " and a rate of the baud list";
   std::string_view line;
   if (!r.Take(line, expected)) return false;
-  if (line.starts_with(BaudLabel))
+  if (line.starts_with(label))
     for (const BaudRate& rate : BaudTable)
-      if (line.substr(BaudLabel.size()) == IntToStr(rate.Rate)) {
+      if (line.substr(label.size()) == IntToStr(rate.Rate)) {
         baud = rate.Rate;
         return true;
       }
   return r.Misfit(expected);
 }
 
-// The writer pads a name so that the address starts in its column, so the blanks at the
-// end of a name and the padding are one; a name of blanks alone comes back as one blank.
-bool ReadNetLine(std::string_view line, NetEntry& net) {
-  constexpr std::size_t nameWidth = AkaColumn - 1 - NetPrefix.size();
-  if (!line.starts_with(NetPrefix) || line.size() < AkaColumn) return false;
-  std::string_view name = line.substr(NetPrefix.size(), nameWidth);
-  const std::string_view aka = line.substr(AkaColumn - 1);
-  if (aka.size() > net.Aka.Chars.size()) return false;
-  const std::size_t last = name.find_last_not_of(' ');
-  name = last == std::string_view::npos ? name.substr(0, 1) : name.substr(0, last + 1);
-  net.NetName.Assign(name);
-  net.Aka.Assign(aka);
-  return true;
-}
-
+// " - ", the name, blanks and the address: the address holds no blank, so it is what follows
+// the last one, and the name is what comes before those blanks, its own blanks at the end
+// going with them. The writer pads the name so that the address starts in its column, but
+// a name mended by hand may have moved it. A name of blanks alone comes back as one blank.
 bool TakeNets(Reading& r, NetList& nets) {
-  constexpr std::string_view expected =
-      "a net (\" - \", its name, its address from column 28) or an empty line";
-  std::size_t count = 0;
-  for (;;) {
+  const std::string expected =
+      "a net (" + Quoted(NetPrefix) + ", its name, blanks, its address) or an empty line";
+  const std::string nameWords = "a net's name of " + RuleWords(NetNameRule);
+  const std::string akaWords = "a net's address of " + RuleWords(NetAddressRule);
+  for (std::size_t count = 0;; ++count) {
+    // The empty line after the nets is the next row's.
+    if (r.Next < r.Lines.size() && Trimmed(r.Lines[r.Next]).empty()) return true;
     std::string_view line;
     if (!r.Take(line, expected)) return false;
-    if (line.empty()) return true;
-    if (count == nets.size()) return r.Misfit("an empty line after at most nine nets");
-    if (!ReadNetLine(line, nets[count++])) return r.Misfit(expected);
+    if (count == nets.size())
+      return r.Misfit("an empty line after at most " + std::to_string(NetCount) + " nets");
+    const std::size_t blank = Trimmed(line).find_last_of(' ');
+    if (!line.starts_with(NetPrefix) || blank == std::string_view::npos || blank < NetPrefix.size())
+      return r.Misfit(expected);
+    const std::string_view aka = Trimmed(line).substr(blank + 1);
+    std::string_view name = Trimmed(line.substr(NetPrefix.size(), blank - NetPrefix.size()));
+    if (name.empty()) name = " ";
+    if (!FollowsRule(NetNameRule, name)) return r.Misfit(nameWords);
+    if (!FollowsRule(NetAddressRule, aka)) return r.Misfit(akaWords);
+    nets[count].NetName.Assign(name);
+    nets[count].Aka.Assign(aka);
   }
 }
 
-// The lines between "Reasoning:" and the rule before the nodelist entry line. A reason may
-// itself look like a rule, so that rule is the one with two lines after it, the nodelist
-// entry line and the last rule; in a file that lacks such a rule, the first one.
+// The rows of the layout after the reasons, one line each, the first of them a rule.
+constexpr std::size_t LinesAfterReasons = [] {
+  std::size_t row = 0;
+  while (ApplicationLayout[row].Kind != LineKind::Reasons) ++row;
+  return ApplicationLayout.size() - row - 1;
+}();
+static_assert(ApplicationLayout[ApplicationLayout.size() - LinesAfterReasons].Kind ==
+              LineKind::Rule);
+
+// The lines between "Reasoning:" and the rule that ends them. A reason may itself look like
+// a rule, so that rule is the one that the rest of the layout follows to the end of the
+// text (and its empty lines); in a text that lacks such a rule, the first one. An empty line among
+// them, which the writer leaves out but a person may put in, keeps its place.
 bool TakeReasons(Reading& r, ReasonLines& reasons) {
-  constexpr std::string_view expected = "a line of reasons of at most 120 characters";
-  const std::vector<std::string_view>& all = r.Text.All;
+  const std::string expected = "a line of reasons of " + RuleWords(ReasonLineRule);
+  const std::vector<std::string_view>& all = r.Lines;
   const std::string rule = Rule();
-  std::size_t end = all.size() >= 3 ? all.size() - 3 : 0;
-  if (end < r.Next || all[end] != rule) {
+  std::size_t size = all.size();  // without the empty lines that may follow the last rule
+  while (size > r.Next && Trimmed(all[size - 1]).empty()) --size;
+  std::size_t end = size >= LinesAfterReasons ? size - LinesAfterReasons : 0;
+  if (end < r.Next || Trimmed(all[end]) != rule) {
     end = r.Next;
-    while (end < all.size() && all[end] != rule) ++end;
+    while (end < all.size() && Trimmed(all[end]) != rule) ++end;
   }
-  std::size_t count = 0;
-  while (r.Next < end) {
+  for (std::size_t count = 0; r.Next < end;) {
     std::string_view line;
     if (!r.Take(line, expected)) return false;
-    if (count == reasons.size()) return r.Misfit("a rule after at most 24 lines of reasons");
-    if (line.empty()) return r.Misfit("a line of reasons (empty ones are left out)");
-    if (line.size() > reasons[count].Chars.size()) return r.Misfit(expected);
+    if (line.empty()) continue;
+    if (count == reasons.size())
+      return r.Misfit("a rule after at most " + std::to_string(ReasonLineCount) +
+                      " lines of reasons");
+    if (!FollowsRule(ReasonLineRule, line)) return r.Misfit(expected);
     reasons[count++].Assign(line);
   }
   return true;
@@ -154,6 +182,16 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
   }
 }
 
+// The nodelist entry line's fields before its flags: Hub, 000, system, place, operator,
+// phone, baud.
+constexpr std::size_t OperatorField = 4, BaudField = 6, FixedFields = 7;
+
+// Field k of the nodelist entry line that the writer makes of record.
+std::string WrittenField(const ApplicationRecord& record, std::size_t k) {
+  const std::string line = NodelistLine(record);
+  return std::string(SplitFields(line)[k]);
+}
+
 // A flag as the tables hold it: with its comma.
 bool IsFlag(std::string_view field, std::string_view flag) {
   return flag.size() == field.size() + 1 && flag.substr(1) == field;
@@ -165,72 +203,101 @@ int CapabilityOfFlag(std::string_view field) {
   return -1;
 }
 
-// The code that a name and a flag give: the other-flag makes any name an "Other..." one
-// (code 0); else the name and the flag must be one row of the table. -1: neither.
-int CodeOf(std::span<const NamedCode> table, std::string_view otherFlag, std::string_view name,
-           std::string_view field) {
+bool IsTableFlag(std::span<const NamedCode> table, std::string_view otherFlag,
+                 std::string_view field) {
+  if (IsFlag(field, otherFlag)) return true;
+  for (const NamedCode& row : table)
+    if (IsFlag(field, row.Flag)) return true;
+  return false;
+}
+
+// The code of a name as its labelled line gives it: the other-flag makes any name an
+// "Other..." one (code 0), as does a name that is not in the table; else the name's code.
+std::uint8_t CodeOfName(std::span<const NamedCode> table, std::string_view otherFlag,
+                        std::string_view name, std::string_view field) {
   if (IsFlag(field, otherFlag)) return 0;
   for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].Name == name && IsFlag(field, table[i].Flag)) return int(i + 1);
-  return -1;
+    if (table[i].Name == name) return std::uint8_t(i + 1);
+  return 0;
 }
 
-// The nodelist entry line gives back what only it carries: CM, real name or handle, the
-// capabilities, and which names are "Other..." ones. Then it must be the very line that
-// the answers make.
-bool ReadNodelist(std::string_view line, ApplicationRecord& a, std::string_view mailer,
-                  std::string_view system) {
-  const std::vector<std::string_view> fields = SplitFields(line);
-  if (fields.size() < NodelistFixedFields + 2) return false;
-  // Where both names read the same, it does not matter which one was chosen.
-  a.ListRealName = fields[4] != SpacesToUnderscores(a.TextFields[Handle].View());
-  const std::size_t flagsEnd = fields.size() - 2;
-  for (std::size_t i = NodelistFixedFields; i < flagsEnd; ++i) {
-    const int number = CapabilityOfFlag(fields[i]);
-    if (i == NodelistFixedFields && fields[i] == "CM")
-      a.ContinuousMail = true;
-    else if (number >= 0)
-      a.ModemFlags |= 1u << number;
-    else
-      return false;
-  }
-  const int mailerCode = CodeOf(MailerTable, OtherMailerFlag, mailer, fields[flagsEnd]);
-  const int systemCode = CodeOf(SystemTypeTable, OtherSystemFlag, system, fields[flagsEnd + 1]);
-  if (mailerCode < 0 || systemCode < 0) return false;
-  a.MailerCode = std::uint8_t(mailerCode);
-  a.SystemCode = std::uint8_t(systemCode);
-  if (mailerCode == 0) a.OtherMailer.Assign(mailer);
-  if (systemCode == 0) a.OtherSystem.Assign(system);
-  return NodelistLine(a) == line;
-}
-
-bool ReadAll(Reading& r, ApplicationRecord& a) {
-  const std::string rule = Rule();
-  if (!TakeExactly(r, "", "an empty line")) return false;
-  for (int k = 0; k < FileLogoLines; ++k)
-    if (!TakeExactly(r, FileLogoLine(k), "line " + std::to_string(k + 1) + " of the logo"))
-      return false;
-  if (!TakeExactly(r, rule, "a rule")) return false;
-  for (int i = 0; i < TextFieldCount; ++i)
-    if (!TakeField(r, TextFieldLabels[i], a.TextFields[i])) return false;
-  if (!TakeBaud(r, a.MaxBaud)) return false;
-  const PasswordFields passwords = PasswordsOf(a);
-  for (int i = 0; i < PasswordCount; ++i)
-    if (!TakeField(r, PasswordLabels[i], *passwords[i])) return false;
-  // The names stand here; whether each is an "Other..." one only the nodelist line says.
-  ShortString<OtherNameLength> mailer, system;
-  if (!TakeField(r, MailerLabel, mailer) || !TakeField(r, SystemTypeLabel, system)) return false;
-  if (!TakeExactly(r, NetsLabel, '"' + std::string(NetsLabel) + '"') || !TakeNets(r, a.Nets) ||
-      !TakeExactly(r, rule, "a rule") ||
-      !TakeExactly(r, ReasonsLabel, '"' + std::string(ReasonsLabel) + '"') ||
-      !TakeReasons(r, a.Reasons) || !TakeExactly(r, rule, "a rule"))
-    return false;
-  constexpr std::string_view nodelist = "the nodelist entry line of the answers above";
+// The nodelist entry line gives back what only it carries: CM, the capabilities, real name
+// or handle, and whether a name of the lists was typed as an "Other..." one. Its system,
+// place, operator, phone and rate are rebuilt from the answers at the save, so they are
+// taken as they stand; only a line that the writer could not have made is refused.
+bool TakeNodelist(Reading& r, ApplicationRecord& a) {
+  constexpr std::string_view expected =
+      "a nodelist entry line: \"Hub,000,\", the system, place, operator and phone, a rate and "
+      "the flags in their order";
   std::string_view line;
-  if (!r.Take(line, nodelist)) return false;
-  if (!ReadNodelist(line, a, mailer.View(), system.View())) return r.Misfit(nodelist);
-  if (!TakeExactly(r, rule, "a rule, the last line")) return false;
-  if (r.Next == r.Text.All.size()) return true;
+  if (!r.Take(line, expected)) return false;
+  const std::vector<std::string_view> fields = SplitFields(line);
+  if (!AllTextCodes(line) || fields.size() < FixedFields + 2 || fields[0] != "Hub" ||
+      fields[1] != "000")
+    return r.Misfit(expected);
+  ApplicationRecord probe = a;
+  bool rateFits = false;
+  for (const BaudRate& rate : BaudTable) {
+    probe.MaxBaud = rate.Rate;
+    rateFits = rateFits || fields[BaudField] == WrittenField(probe, BaudField);
+  }
+  if (!rateFits) return r.Misfit(expected);
+  const std::size_t flagsEnd = fields.size() - 2;
+  std::size_t i = FixedFields;
+  a.ContinuousMail = i < flagsEnd && fields[i] == "CM";
+  if (a.ContinuousMail) ++i;
+  for (int last = -1; i < flagsEnd; ++i) {
+    const int number = CapabilityOfFlag(fields[i]);
+    if (number <= last) return r.Misfit(expected);  // unknown, twice, or out of order
+    a.ModemFlags |= 1u << number;
+    last = number;
+  }
+  const std::string_view mailerFlag = fields[flagsEnd], systemFlag = fields[flagsEnd + 1];
+  if (!IsTableFlag(MailerTable, OtherMailerFlag, mailerFlag) ||
+      !IsTableFlag(SystemTypeTable, OtherSystemFlag, systemFlag))
+    return r.Misfit(expected);
+  a.MailerCode = CodeOfName(MailerTable, OtherMailerFlag, r.MailerName.View(), mailerFlag);
+  a.SystemCode = CodeOfName(SystemTypeTable, OtherSystemFlag, r.SystemName.View(), systemFlag);
+  if (a.MailerCode == 0) a.OtherMailer = r.MailerName;
+  if (a.SystemCode == 0) a.OtherSystem = r.SystemName;
+  // Where both names read the same, or neither does any more, the handle.
+  probe.ListRealName = true;
+  const bool real = fields[OperatorField] == WrittenField(probe, OperatorField);
+  probe.ListRealName = false;
+  a.ListRealName = real && fields[OperatorField] != WrittenField(probe, OperatorField);
+  return true;
+}
+
+bool TakeLine(Reading& r, const LayoutLine& row, bool last, ApplicationRecord& a) {
+  switch (row.Kind) {
+    case LineKind::Empty: return TakeExactly(r, "", "an empty line");
+    case LineKind::Logo:
+      for (int k = 0; k < FileLogoLines; ++k)
+        if (!TakeExactly(r, FileLogoLine(k), "line " + std::to_string(k + 1) + " of the logo"))
+          return false;
+      return true;
+    case LineKind::Rule: return TakeExactly(r, Rule(), last ? "a rule, the last line" : "a rule");
+    case LineKind::Label: return TakeExactly(r, row.Label, Quoted(row.Label));
+    case LineKind::Text:
+      return TakeLabelled(r, row.Label, *row.Rule, a.TextFields[std::size_t(row.Field)]);
+    case LineKind::Password:
+      return TakeLabelled(r, row.Label, *row.Rule, *PasswordsOf(a)[std::size_t(row.Field)]);
+    case LineKind::Baud: return TakeBaud(r, row.Label, a.MaxBaud);
+    case LineKind::Mailer: return TakeLabelled(r, row.Label, *row.Rule, r.MailerName);
+    case LineKind::SystemType: return TakeLabelled(r, row.Label, *row.Rule, r.SystemName);
+    case LineKind::Nets: return TakeNets(r, a.Nets);
+    case LineKind::Reasons: return TakeReasons(r, a.Reasons);
+    case LineKind::Nodelist: return TakeNodelist(r, a);
+  }
+  return false;
+}
+
+// The layout's lines in order, then nothing but empty lines, which an editor may add.
+bool TakeAll(Reading& r, ApplicationRecord& a) {
+  for (std::size_t i = 0; i < ApplicationLayout.size(); ++i)
+    if (!TakeLine(r, ApplicationLayout[i], i + 1 == ApplicationLayout.size(), a)) return false;
+  while (r.Next < r.Lines.size() && Trimmed(r.Lines[r.Next]).empty()) ++r.Next;
+  if (r.Next == r.Lines.size()) return true;
   return r.Fail(int(r.Next) + 1, false, "the end of the file after the last rule");
 }
 
@@ -244,9 +311,9 @@ std::string ProblemText(const ReadProblem& problem) {
 
 ReadProblem ReadApplicationText(std::string_view text, ApplicationRecord& record) {
   Reading reading;
-  reading.Text = SplitLines(text);
+  reading.Lines = SplitLines(text);
   ApplicationRecord read;
-  if (!ReadAll(reading, read)) return reading.Problem;
+  if (!TakeAll(reading, read)) return reading.Problem;
   record = read;
   return {};
 }

@@ -1,8 +1,13 @@
 // Reading an application file back into a record, for a file opened with --edit and for
-// the draft: the exact inverse of the writer. What the file cannot give back: the places
-// of empty Reasons lines and of empty net entries (the text comes back from line 1, the
-// nets from entry 1), blanks at the end of a net's name, an "Other..." name that a name
-// from the list replaced; CM and real name or handle come from the nodelist entry line.
+// the draft. It takes what the writer writes, and what a person or a mail program makes of
+// that: LF or CR LF line ends, blanks trimmed from the ends of lines, the last line end
+// missing, answers mended by hand. Every answer is held to the rule by which the form
+// takes it, so that a file gives only a record that the form could hold. What the file
+// cannot give back: the places of empty Reasons lines and of empty net entries (the text
+// comes back from line 1, the nets from entry 1), blanks at the end of a net's name, an
+// "Other..." name that a name from the list replaced. The nodelist entry line is read only
+// for what it alone carries: CM, the capabilities, real name or handle, and which names
+// are "Other..." ones; the rest of it is rebuilt from the answers at the save.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +32,7 @@ struct ReadProblem {
 // "line 12 does not fit (expected ...)", or "it ends before line 12 (expected ...)".
 std::string ProblemText(const ReadProblem& problem);
 
-// Reads text as the writer writes it into record, which on a problem is left as it was.
+// Reads text into record, which on a problem is left as it was.
 ReadProblem ReadApplicationText(std::string_view text, ApplicationRecord& record);
 
 // Why a file could not be read into a record; Failure None: it was.

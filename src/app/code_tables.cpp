@@ -3,14 +3,22 @@
 #include "app/application.h"
 #include "runtime/decimal_text.h"
 
-std::string_view MailerDisplayName(std::uint8_t code) {
-  if (code == 0) return Application.OtherMailer.View();
+std::string_view MailerDisplayName(std::uint8_t code, std::string_view otherName) {
+  if (code == 0) return otherName;
   return code <= MailerTable.size() ? MailerTable[code - 1].Name : std::string_view{};
 }
 
-std::string_view SystemDisplayName(std::uint8_t code) {
-  if (code == 0) return Application.OtherSystem.View();
+std::string_view SystemDisplayName(std::uint8_t code, std::string_view otherName) {
+  if (code == 0) return otherName;
   return code <= SystemTypeTable.size() ? SystemTypeTable[code - 1].Name : std::string_view{};
+}
+
+std::string_view MailerDisplayName(std::uint8_t code) {
+  return MailerDisplayName(code, Application.OtherMailer.View());
+}
+
+std::string_view SystemDisplayName(std::uint8_t code) {
+  return SystemDisplayName(code, Application.OtherSystem.View());
 }
 
 std::string_view MailerFlag(std::uint8_t code) {

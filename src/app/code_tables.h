@@ -149,6 +149,9 @@ constexpr std::string_view OtherMailerFlag = ",XZ";
 constexpr std::string_view OtherSystemFlag = ",UZZ";
 
 // Code 0 gives the typed other-name, codes in the table their name, any other code nothing.
+// Without an other-name, Application's.
+std::string_view MailerDisplayName(std::uint8_t code, std::string_view otherName);
+std::string_view SystemDisplayName(std::uint8_t code, std::string_view otherName);
 std::string_view MailerDisplayName(std::uint8_t code);
 std::string_view SystemDisplayName(std::uint8_t code);
 // Code 0 gives the other-flag, codes in the table their flag, any other code nothing.

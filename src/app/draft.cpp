@@ -45,7 +45,7 @@ void StartDrafts(bool enabled) {
   Draft.Enabled = true;
   Draft.Path = Draft.Directory + '/' + std::string(DraftName);
   RemoveLeftoverTemporaries(Draft.Path);
-  Draft.Written = ApplicationText(Passwords::LeftOut);
+  Draft.Written = ApplicationText(Application, Passwords::LeftOut);
 }
 
 EarlierDraft LookForDraft(ApplicationRecord& record) {
@@ -71,10 +71,10 @@ void ReplaceDraftAtNextWrite() {
 
 void WriteDraft() {
   if (!Draft.Enabled) return;
-  std::string text = ApplicationText(Passwords::LeftOut);
+  std::string text = ApplicationText(Application, Passwords::LeftOut);
   if (text == Draft.Written) return;
   if (MakePrivateDirectory(Draft.Directory) != 0) return;
-  if (WriteApplicationFile(Draft.Path, Passwords::LeftOut).Failed()) return;
+  if (WriteApplicationFile(Draft.Path, Application, Passwords::LeftOut).Failed()) return;
   Draft.Written = std::move(text);
 }
 

@@ -108,14 +108,18 @@ void OpenRow() {
   ScheduleDraft();
 }
 
-// A save writes the file at once; when that fails, the form comes back with its answers.
+// A save writes the file at once, unless the nodelist line's box sends the user back to a
+// row; when the write fails, the form comes back with its answers.
 void SavePrompt() {
   SaveScreen(DialogSlot);
   RestoreScreen(BackdropSlot);
   SaveScreen(BackdropSlot);
   bool failed = false;
+  int rowToFix = 0;
   switch (AskSave()) {
     case SaveAnswer::Save:
+      rowToFix = RowToFixBeforeSave();
+      if (rowToFix) break;
       failed = !SaveApplication();
       FormDone = !failed;
       Application.SaveRequested = !failed;
@@ -128,6 +132,7 @@ void SavePrompt() {
   }
   RestoreScreen(DialogSlot);
   if (failed) ShowSaveFailure();
+  if (rowToFix) FormRow = std::uint8_t(MoveBar(FormBar, FormRow, rowToFix));
 }
 
 }  // namespace

@@ -51,6 +51,18 @@ std::uint8_t ReadAnswer(std::string_view accepted) {
   }
 }
 
+std::uint8_t ReadKeyAnswer(std::string_view accepted) {
+  for (;;) {
+    const std::uint8_t key = NextKey();
+    if (key == KeyCode::Extended) {
+      NextKey();
+      continue;
+    }
+    const char code = UpperCase(char(key));
+    if (accepted.find(code) != std::string_view::npos) return std::uint8_t(code);
+  }
+}
+
 void WaitForKey() {
   if (NextKey() == KeyCode::Extended) NextKey();
 }

@@ -19,6 +19,9 @@ std::vector<std::string> WrapText(std::string_view text, std::size_t width = Mes
 
 // Reads codes, upper-cased, until one of the accepted ones, and returns it.
 std::uint8_t ReadAnswer(std::string_view accepted);
+// The same for keys: an extended key, whose scan code may read as a letter (Delete as S),
+// is no answer.
+std::uint8_t ReadKeyAnswer(std::string_view accepted);
 
 // Waits for one key, the scan code of an extended key included.
 void WaitForKey();

@@ -1,10 +1,10 @@
 #include "app/opened_file.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/application_reader.h"
 #include "app/command_line.h"
+#include "runtime/program_note.h"
 
 ApplicationRecord OpenedApplication;
 
@@ -18,7 +18,6 @@ int OpenFileToEdit() {
   if (!Arguments.Edit) return -1;
   const FileReading reading = ReadApplicationFile(Arguments.EditFile, OpenedApplication);
   if (!reading.Failed()) return -1;
-  const std::string note = ReadingNote(reading, Arguments.EditFile);
-  std::fprintf(stderr, "zudapp: %s\n", note.c_str());
+  PrintNote(ReadingNote(reading, Arguments.EditFile));
   return RefusedFileExitCode;
 }

@@ -8,6 +8,11 @@
 // The last save's failure; Step None once a save has succeeded.
 extern FileFailure LastSaveFailure;
 
+// Before the file is written: when the nodelist line breaks a rule, the box that says so
+// stands over the form (which the save prompt keeps in DialogSlot, and keeps there). 0: go
+// on and save, every rule holding or S given; else the row to fix, the lowest one named.
+int RowToFixBeforeSave();
+
 // Writes "Zud-NET.APP" in the current directory; whether it is in place.
 bool SaveApplication();
 

@@ -17,15 +17,12 @@ namespace {
 constexpr std::uint8_t LabelColumn = 7;
 constexpr std::uint8_t NameColumn = 14;
 constexpr std::uint8_t SeparatorColumn = 38;
-constexpr std::uint8_t AkaColumn = 40;
+constexpr std::uint8_t ScreenAkaColumn = 40;  // where an address stands in the box
 constexpr std::uint8_t AkaLastColumn = 54;
 constexpr std::uint8_t NameClearLastColumn = 34;
 constexpr std::uint8_t RuleAttr = 1;
 constexpr std::uint8_t TextAttr = 15;
 constexpr std::uint8_t BarAttr = 31;
-constexpr std::uint8_t NameMaxLen = 20;
-constexpr std::uint8_t AkaMaxLen = 15;
-constexpr std::string_view AkaChars = "0123456789/:.";
 constexpr std::string_view PlaceholderAka = "0:0/0";
 
 // The blank before the label, and the label to its colon; entry 1 stands on screen row 12.
@@ -35,7 +32,7 @@ constexpr BarMoves Moves{.Entries = NetCount, .Ends = BarEnds::Wrap, .Paging = f
 constexpr ListArea Area{6, 54, NetCount};  // the inside of the box
 
 void ShowPlaceholderAka(std::uint8_t row) {
-  FastWrite(AkaColumn, row, RuleAttr, PlaceholderAka);
+  FastWrite(ScreenAkaColumn, row, RuleAttr, PlaceholderAka);
 }
 
 void DrawNetsBox(const NetList& nets) {
@@ -56,7 +53,7 @@ void DrawNetsBox(const NetList& nets) {
     if (net.Aka.Empty())
       ShowPlaceholderAka(row);
     else
-      FastWrite(AkaColumn, row, TextAttr, net.Aka.View());
+      FastWrite(ScreenAkaColumn, row, TextAttr, net.Aka.View());
   }
 }
 
@@ -68,11 +65,11 @@ void EditEntry(NetEntry& net, std::uint8_t row) {
   ShowCursor();
   TextAttribute = TextAttr;
   SetCursor(NameColumn, row);
-  const KeptCells nameCells = KeepCells(NameColumn, row, NameMaxLen);
-  const LineInput name = InputLine(NameMaxLen, "", "", 0);
+  const KeptCells nameCells = KeepCells(NameColumn, row, NetNameRule.MaxLen);
+  const LineInput name = InputField(NetNameRule);
   if (name && !name->empty()) {
-    SetCursor(AkaColumn, row);
-    const LineInput aka = InputLine(AkaMaxLen, AkaChars, "", 0);
+    SetCursor(ScreenAkaColumn, row);
+    const LineInput aka = InputField(NetAddressRule);
     if (!aka) {
       PutBackCells(nameCells);
     } else if (aka->empty()) {
@@ -85,7 +82,7 @@ void EditEntry(NetEntry& net, std::uint8_t row) {
       net.Aka.Assign(*aka);
     }
   } else if (name) {
-    ClearWindow(AkaColumn, row, AkaLastColumn, row);
+    ClearWindow(ScreenAkaColumn, row, AkaLastColumn, row);
     net.NetName.Clear();
     net.Aka.Clear();
     ShowPlaceholderAka(row);

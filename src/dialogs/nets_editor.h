@@ -5,11 +5,17 @@
 #include <array>
 
 #include "runtime/short_string.h"
+#include "screen/field_rule.h"
 
 struct NetEntry {
   ShortString<30> NetName;  // the editor stores at most 20 characters
   ShortString<30> Aka;      // at most 15: digits, slash, colon and full stop
+  bool operator==(const NetEntry&) const = default;
 };
+
+// What the editor takes for a net's name and for the system's address in it.
+inline constexpr FieldRule NetNameRule{.MaxLen = 20};
+inline constexpr FieldRule NetAddressRule{.MaxLen = 15, .Allowed = "0123456789/:."};
 
 constexpr int NetCount = 9;
 using NetList = std::array<NetEntry, NetCount>;

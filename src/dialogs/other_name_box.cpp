@@ -10,7 +10,7 @@ bool AskOtherName(std::string_view title, ShortString<OtherNameLength>& name) {
   SetCursor(12, 7);
   ShowCursor();
   // The earlier name is not offered for editing: the field starts empty.
-  const LineInput typed = InputLine(OtherNameLength, "", "", 0);
+  const LineInput typed = InputField(OtherNameRule);
   HideCursor();
   if (typed) name.Assign(*typed);
   return typed.has_value();

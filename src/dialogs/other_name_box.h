@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include "runtime/short_string.h"
+#include "screen/field_rule.h"
 
 constexpr int OtherNameLength = 40;
+// What the box takes: any characters, as typed.
+inline constexpr FieldRule OtherNameRule{.MaxLen = OtherNameLength};
 inline constexpr std::string_view OtherEntry = "Other...";
 
 // Draws the box over the picker with title on its top line and stores the line typed there

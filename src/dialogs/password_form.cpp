@@ -12,18 +12,11 @@
 
 namespace {
 
-struct PasswordRow {
-  std::string_view Label;  // 18 characters, so that the value starts at column 25
-  std::uint8_t MaxLen;     // what may be typed; never more than the field holds
+// 18 characters each, so that the value starts at column 25.
+constexpr std::array<std::string_view, PasswordCount> SubformLabels = {
+    "Session         : ", "Echomail Packets: ", "Message AreaMgr : ",
+    "File echo       : ", "Filebone AreaMgr: ",
 };
-
-constexpr std::array<PasswordRow, PasswordCount> PasswordRows = {{
-    {"Session         : ", 8},
-    {"Echomail Packets: ", 8},
-    {"Message AreaMgr : ", 16},
-    {"File echo       : ", 16},
-    {"Filebone AreaMgr: ", 16},
-}};
 
 constexpr std::uint8_t LabelColumn = 7;
 constexpr std::uint8_t ValueColumn = 25;
@@ -38,9 +31,10 @@ constexpr BarMoves Moves{.Entries = PasswordCount, .Ends = BarEnds::Wrap, .Pagin
 constexpr ListArea Area{6, 74, PasswordCount};  // the inside of the box
 
 static_assert([] {
-  for (const PasswordRow& row : PasswordRows)
-    if (row.Label.size() != ValueColumn - LabelColumn || row.MaxLen > PasswordCapacity)
-      return false;
+  for (std::string_view label : SubformLabels)
+    if (label.size() != ValueColumn - LabelColumn) return false;
+  for (const FieldRule& rule : PasswordRules)
+    if (rule.MaxLen > PasswordCapacity) return false;  // what may be typed fits the field
   return true;
 }());
 
@@ -51,7 +45,7 @@ void DrawPasswordBox(const PasswordFields& passwords) {
   for (int i = 1; i <= PasswordCount; ++i) {
     const std::string dots(passwords[i - 1]->Length, '.');
     FastWrite(LabelColumn, ScreenRowOfEntry(Bar, i), TextAttr,
-              std::string(PasswordRows[i - 1].Label) + dots);
+              std::string(SubformLabels[i - 1]) + dots);
   }
 }
 
@@ -60,8 +54,7 @@ void DrawPasswordBox(const PasswordFields& passwords) {
 void TypePassword(Password& password, int i) {
   ShowCursor();
   SetCursor(ValueColumn, ScreenRowOfEntry(Bar, i));
-  const LineInput typed =
-      InputLine(PasswordRows[i - 1].MaxLen, "", " ", InputUpperCase | InputDotEcho);
+  const LineInput typed = InputField(PasswordRules[i - 1]);
   if (typed) password.Assign(*typed);
   HideCursor();
 }

@@ -7,15 +7,16 @@
 
 #include "host/key_codes.h"
 #include "screen/console.h"
+#include "screen/field_rule.h"
 #include "screen/screen_output.h"
 #include "screen/video.h"
 
 namespace {
 
-constexpr int LastRow = ReasonLineCount;  // the last line and the last editing row
-constexpr int FullLength = 78;            // a line this long wraps before a key is typed
-constexpr int FixedPrefix = 20;           // the wrap never moves characters 1 to 20
-constexpr int ShownLength = PageColumns;  // no line grows past the screen's width
+constexpr int LastRow = ReasonLineCount;            // the last line and the last editing row
+constexpr int FullLength = 78;                      // a line this long wraps before a key is typed
+constexpr int FixedPrefix = 20;                     // the wrap never moves characters 1 to 20
+constexpr int ShownLength = ReasonLineRule.MaxLen;  // no line grows past the screen's width
 
 constexpr std::uint8_t TextAttr = 15;
 constexpr std::uint8_t FooterRow = PageRows;
@@ -269,7 +270,7 @@ void EditReasons(ReasonLines& lines) {
         break;
       default:
         // Control codes the editor has no use for are not text: the file keeps none.
-        if (code >= KeyCode::Space) TypeChar(char(code));
+        if (IsTextCode(char(code))) TypeChar(char(code));
         break;
     }
   }

@@ -4,6 +4,13 @@
 #pragma once
 
 #include "editor/reasons_text.h"
+#include "host/frame.h"
+#include "screen/field_rule.h"
+
+// What the editor lets a line hold: codes from 32 up but 127, and no more than the screen's
+// width, since the word wrap carries on what would pass it.
+inline constexpr FieldRule ReasonLineRule{.MaxLen = std::uint8_t(PageColumns)};
+static_assert(ReasonLineRule.MaxLen <= ReasonLineCapacity);
 
 // Edits the lines in place until F10 (the text stays as edited) or Escape (the text goes
 // back to how it stood at the opening). Clears and writes in TextAttribute, which the caller

@@ -20,6 +20,8 @@ struct ShortString {
     Length = static_cast<std::uint8_t>(std::min(text.size(), N));
     std::copy_n(text.begin(), Length, Chars.begin());
   }
+  // Two texts are equal when they read the same, whatever the storage holds past them.
+  bool operator==(const ShortString& other) const { return View() == other.View(); }
   // Sets every byte of the storage, the length and all N characters, to zero.
   void Clear() { *this = ShortString{}; }
 };

@@ -3,6 +3,7 @@
 #include "host/key_codes.h"
 #include "screen/char_utils.h"
 #include "screen/console.h"
+#include "screen/field_rule.h"
 #include "screen/kept_cells.h"
 #include "screen/screen_output.h"
 
@@ -10,10 +11,6 @@ namespace {
 
 bool Listed(std::string_view list, char ch) {
   return CharPos(list, ch) > 0;
-}
-
-bool Takes(std::string_view allowed, std::string_view denied, char ch) {
-  return (allowed.empty() || Listed(allowed, ch)) && (denied.empty() || !Listed(denied, ch));
 }
 
 // Keeps what the field covers, for Escape, and blanks it; the cursor stays on its first cell.
@@ -70,7 +67,7 @@ LineInput InputLine(std::uint8_t maxLen, std::string_view allowed, std::string_v
         break;
       case KeyCode::Tab:
         // Four blanks, echoed as blanks whatever the options, where the lists take a blank.
-        if (buffer.size() + 8 < maxLen && Takes(allowed, denied, ' ')) {
+        if (buffer.size() + 8 < maxLen && ListsTake(allowed, denied, ' ')) {
           buffer += "    ";
           ConsoleWrite("    ");
         }
@@ -82,7 +79,7 @@ LineInput InputLine(std::uint8_t maxLen, std::string_view allowed, std::string_v
       default: {
         if (buffer.size() >= maxLen) break;
         // The lists see the key as options 1 and 2 left it, before capitalising.
-        if (!Takes(allowed, denied, key) || std::uint8_t(key) < 32) break;
+        if (!ListsTake(allowed, denied, key)) break;
         if (options & InputCapitalise) key = CaseForPosition(buffer, key);
         buffer += key;
         ConsoleWrite(options & InputDotEcho ? '.' : key);
@@ -114,7 +111,7 @@ LineInput InputMasked(std::string_view mask, std::string_view allowed, char sepa
         break;
       default:
         if (buffer.size() >= mask.size()) break;
-        if (!Takes(allowed, "", key) || std::uint8_t(key) < 32) break;
+        if (!ListsTake(allowed, "", key)) break;
         buffer += key;
         ConsoleWrite(key);
         // The separator follows a typed character only, so it never stands first, and of
@@ -126,4 +123,9 @@ LineInput InputMasked(std::string_view mask, std::string_view allowed, char sepa
         break;
     }
   }
+}
+
+LineInput InputField(const FieldRule& rule) {
+  if (rule.Mask.empty()) return InputLine(rule.MaxLen, rule.Allowed, rule.Denied, rule.Options);
+  return InputMasked(rule.Mask, rule.Allowed, rule.Separator, rule.Options);
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+struct FieldRule;
+
 // Options of InputLine; they may be combined.
 constexpr std::uint8_t InputUpperCase = 1;    // a-z become A-Z
 constexpr std::uint8_t InputLowerCase = 2;    // A-Z become a-z, unless InputUpperCase is set
@@ -25,8 +27,8 @@ constexpr std::string_view WordBreakChars = " !@#$%^&*()-=\\{}[];:,./<>?";
 using LineInput = std::optional<std::string>;
 
 // Reads at most maxLen (1 to 255) characters. A key is taken when allowed is empty or holds
-// it, denied is empty or lacks it, and it is 32 or above; Tab adds four blanks while the
-// text is more than eight short of maxLen, where the lists take the blank.
+// it, denied is empty or lacks it, and it is 32 or above but not 127 (Ctrl+Backspace); Tab adds
+// four blanks while the text is more than eight short of maxLen, where the lists take the blank.
 LineInput InputLine(std::uint8_t maxLen, std::string_view allowed, std::string_view denied,
                     std::uint8_t options);
 
@@ -35,3 +37,6 @@ LineInput InputLine(std::uint8_t maxLen, std::string_view allowed, std::string_v
 // character before it. With options equal to 16, Enter only when the field is full.
 LineInput InputMasked(std::string_view mask, std::string_view allowed, char separator,
                       std::uint8_t options);
+
+// The input of a field's rule: InputMasked when it has a mask, else InputLine.
+LineInput InputField(const FieldRule& rule);

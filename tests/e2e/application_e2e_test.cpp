@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "e2e/pty_session.h"
+#include "e2e/saving_run.h"
 #include "e2e/terminal_keys.h"
 
 namespace {
@@ -154,7 +155,9 @@ TEST(ApplicationRun, ContinuingKeepsTheFormAndSavingWritesTheFile) {
   EXPECT_EQ(screen.Text(12, 12, 67), "Can you accept mail 24 hours a day, 7 days a week? (Y/N)");
   ASSERT_TRUE(app.Press("Y"));
   EXPECT_EQ(screen.Text(17, 12, 68), "Use your real name or your handle in the nodelists? (R/H)");
-  app.SendKeys("H");
+  // Nothing typed that the nodelist line needs: the box it shows is passed with S.
+  ASSERT_TRUE(app.Press("H"));
+  app.SendKeys("S");
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
   ExpectTerminalRestored(app);
 
@@ -251,10 +254,8 @@ TEST(ApplicationRun, TypedHandleIsCapitalisedAndSaved) {
   EXPECT_EQ(app.Screen().Text(6, 30, 40), "John Smith ");
   EXPECT_FALSE(app.Screen().CursorVisible());
 
-  ASSERT_TRUE(app.Press(Escape));
-  ASSERT_TRUE(app.Press("Y"));
-  ASSERT_TRUE(app.Press("N"));
-  app.SendKeys("H");
+  // Only the handle typed: the nodelist line's box is passed with S.
+  ASSERT_TRUE(SaveAndLeave(app, {.AsItIs = true}));
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
   ExpectTerminalRestored(app);
   EXPECT_NE(ReadWholeFile(app.Directory() + "/Zud-NET.APP").find("\r\nHandle: John Smith\r\n"),

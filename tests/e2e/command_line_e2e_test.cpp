@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -139,12 +140,32 @@ TEST(CommandLine, HelpSaysTheUsageKeysEnvironmentAndFileOnStandardOutput) {
   const Outcome outcome = RunWith({"--help"});
   EXPECT_EQ(ExitText(outcome.Status), "exit 0");
   EXPECT_TRUE(
-      outcome.Out.starts_with("Usage: zudapp [--no-draft] [--mouse | --no-mouse] [--edit [FILE]]\n"
+      outcome.Out.starts_with("Usage: zudapp [--no-draft] [--mouse] [--no-mouse] [--edit [FILE]]\n"
+                              "       zudapp --netmail [FILE] [--net NAME] [--from ADDRESS] "
+                              "[--with-passwords]\n"
                               "       zudapp -h | --help | --version\n"))
       << outcome.Out;
-  for (const char* word : {"Zud-NET.APP", "Enter", "Escape", "TERM", "COLORTERM", "NO_COLOR",
-                           "ESCDELAY", "UTF-8", "80 columns by 25 rows", "--no-mouse", "click",
-                           "wheel", "Shift", "--edit", "--no-draft", "XDG_STATE_HOME", "draft.app"})
+  for (const char* word : {"Zud-NET.APP",
+                           "Enter",
+                           "Escape",
+                           "TERM",
+                           "COLORTERM",
+                           "NO_COLOR",
+                           "ESCDELAY",
+                           "UTF-8",
+                           "80 columns by 25 rows",
+                           "--no-mouse",
+                           "click",
+                           "wheel",
+                           "Shift",
+                           "--edit",
+                           "--no-draft",
+                           "XDG_STATE_HOME",
+                           "draft.app",
+                           "--netmail",
+                           "Zud-NET.PKT",
+                           "--with-passwords",
+                           "inbound"})
     EXPECT_NE(outcome.Out.find(word), std::string::npos) << "the help does not say " << word;
   std::istringstream lines(outcome.Out);
   for (std::string line; std::getline(lines, line);)
@@ -173,20 +194,29 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLineWithExitCode2) {
     std::string Err;
   } cases[] = {
       {{"-x"}, "zudapp: unknown argument '-x' (try zudapp --help)\n"},
-      {{"-h", "x"}, "zudapp: unexpected argument 'x' (try zudapp --help)\n"},
       {{"Zud-NET.APP"}, "zudapp: unknown argument 'Zud-NET.APP' (try zudapp --help)\n"},
       {{""}, "zudapp: unknown argument '' (try zudapp --help)\n"},
-      {{"--help", "--version"}, "zudapp: unexpected argument '--version' (try zudapp --help)\n"},
-      {{"--version", "x"}, "zudapp: unexpected argument 'x' (try zudapp --help)\n"},
-      {{"--no-mouse", "--help"}, "zudapp: unexpected argument '--help' (try zudapp --help)\n"},
+      {{"--version", "x"}, "zudapp: unknown argument 'x' (try zudapp --help)\n"},
       {{"--no-mouse", "--no-mouse"},
        "zudapp: unexpected argument '--no-mouse' (try zudapp --help)\n"},
       {{"--mouse", "--no-mouse"}, "zudapp: unexpected argument '--no-mouse' (try zudapp --help)\n"},
       {{"--mice"}, "zudapp: unknown argument '--mice' (try zudapp --help)\n"},
       {{"--no-draft", "x"}, "zudapp: unknown argument 'x' (try zudapp --help)\n"},
       {{"--edit", "a", "b"}, "zudapp: unknown argument 'b' (try zudapp --help)\n"},
+      {{"--edit=a", "b"}, "zudapp: unknown argument 'b' (try zudapp --help)\n"},
       {{"--edit", "--edit"}, "zudapp: unexpected argument '--edit' (try zudapp --help)\n"},
-      {{"--no-draft", "--help"}, "zudapp: unexpected argument '--help' (try zudapp --help)\n"},
+      {{"--no-draft=yes"}, "zudapp: unexpected value in '--no-draft=yes' (try zudapp --help)\n"},
+      {{"--netmail", "--net"}, "zudapp: missing value of '--net' (try zudapp --help)\n"},
+      {{"--netmail", "--from="}, "zudapp: missing value of '--from' (try zudapp --help)\n"},
+      {{"--net", "FidoNet"}, "zudapp: '--net' needs --netmail (try zudapp --help)\n"},
+      {{"--edit", "--with-passwords"},
+       "zudapp: unexpected argument '--with-passwords' (try zudapp --help)\n"},
+      {{"--with-passwords"}, "zudapp: '--with-passwords' needs --netmail (try zudapp --help)\n"},
+      {{"--edit", "--netmail"}, "zudapp: unexpected argument '--netmail' (try zudapp --help)\n"},
+      {{"--netmail", "--no-draft"},
+       "zudapp: unexpected argument '--no-draft' (try zudapp --help)\n"},
+      {{"--netmail", "a", "b"}, "zudapp: unknown argument 'b' (try zudapp --help)\n"},
+      {{"--", "--help"}, "zudapp: unknown argument '--help' (try zudapp --help)\n"},
   };
   for (const auto& c : cases) {
     const std::string args = ::testing::PrintToString(c.Args);
@@ -194,6 +224,24 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLineWithExitCode2) {
     EXPECT_EQ(ExitText(outcome.Status), "exit 2") << args;
     EXPECT_EQ(outcome.Err, c.Err) << args;
     EXPECT_EQ(outcome.Out, "") << args;
+    ExpectTerminalUntouched(outcome);
+  }
+}
+
+// -h and --help print the help wherever they stand, whatever else is given, but not after
+// "--", where every argument is a file's name.
+TEST(CommandLine, HelpAnywherePrintsTheHelp) {
+  const Outcome alone = RunWith({"--help"});
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"-h", "x"},
+           {"--help", "--version"},
+           {"--no-mouse", "--help"},
+           {"--no-draft", "--bogus", "-h"},
+           {"--netmail", "a.app", "--net", "FidoNet", "--help"}}) {
+    const Outcome outcome = RunWith(args);
+    EXPECT_EQ(ExitText(outcome.Status), "exit 0") << ::testing::PrintToString(args);
+    EXPECT_EQ(outcome.Out, alone.Out) << ::testing::PrintToString(args);
+    EXPECT_EQ(outcome.Err, "");
     ExpectTerminalUntouched(outcome);
   }
 }
@@ -214,6 +262,13 @@ TEST(CommandLine, EditRefusesWhatIsNotAnApplicationBeforeTheTerminalIsTouched) {
   std::ofstream(directory.Path() + "/empty.app", std::ios::binary);
   std::ofstream(directory.Path() + "/Zud-NET.APP", std::ios::binary) << "Handle: me\r\n";
   std::filesystem::create_directory(directory.Path() + "/directory.app");
+  // A file the program wrote, whose date of birth would set the terminal's title.
+  std::ifstream fixture(std::string(ZUD_SOURCE_DIR) + "/tests/fixtures/full_application.app",
+                        std::ios::binary);
+  std::string escaped((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+  ASSERT_NE(escaped.find("D.O.B : 12/31/69"), std::string::npos);
+  escaped.replace(escaped.find("D.O.B : 12/31/69"), 16, "D.O.B : \x1B]0;x\x07");
+  std::ofstream(directory.Path() + "/title.app", std::ios::binary) << escaped;
   const std::string before = Listing(directory.Path());
   const struct {
     std::vector<std::string> Args;
@@ -228,6 +283,9 @@ TEST(CommandLine, EditRefusesWhatIsNotAnApplicationBeforeTheTerminalIsTouched) {
       {{"--edit"},
        "zudapp: Zud-NET.APP is not an application of this program: line 1 does not fit "
        "(expected an empty line)\n"},
+      {{"--edit", "title.app"},
+       "zudapp: title.app is not an application of this program: line 13 does not fit "
+       "(expected \"D.O.B : \" and a date MM/DD/YY, or nothing)\n"},
       {{"--edit", "directory.app"}, "zudapp: directory.app is not a regular file\n"},
       {{"--no-draft", "--edit", "missing.app"},
        "zudapp: cannot open missing.app: No such file or directory\n"},

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "e2e/pty_session.h"
+#include "e2e/saving_run.h"
 #include "e2e/terminal_keys.h"
 
 namespace fs = std::filesystem;
@@ -95,8 +96,9 @@ TEST_P(DraftAfter, TheNextRunOffersItAndGoesOnWithEveryAnswerButThePasswords) {
   EXPECT_EQ(CellColours(screen, 6, 16, 28), CellColours(" Handle     :", 15, 4)) << "bar on 1";
   ASSERT_TRUE(PressAll(second, {Up, Up, Up, Enter}));
   EXPECT_EQ(screen.RowText(1), "I write compilers.") << second.ScreenDump();
-  ASSERT_TRUE(PressAll(second, {F10, Escape, "Y", "N"}));
-  second.SendKeys("H");
+  ASSERT_TRUE(second.Press(F10));
+  // No place and no system phone: the nodelist line's box is passed with S.
+  ASSERT_TRUE(SaveAndLeave(second, {.AsItIs = true}));
   EXPECT_EQ(ExitText(second.WaitExit()), "exit 0");
   const std::string file = ReadWholeFile(second.Directory() + "/Zud-NET.APP");
   EXPECT_NE(file.find("\r\nSession password : \r\n"), std::string::npos) << file;

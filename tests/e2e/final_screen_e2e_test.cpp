@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e/pty_session.h"
+#include "e2e/saving_run.h"
 #include "e2e/terminal_keys.h"
 
 namespace {
@@ -80,9 +81,9 @@ TEST(FinalScreen, SignalKeysAsASaveEndsChangeNothing) {
       {.Env = {{"LD_PRELOAD", HOLD_AFTER_RESTORE_LIBRARY},
                {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}}});
   ASSERT_TRUE(PassIntroduction(app));
-  for (std::string_view key : {Escape, std::string_view("Y"), std::string_view("Y")})
-    ASSERT_TRUE(app.Press(key));
-  app.SendKeys("H\x03\x1c\x03\x03");  // keys, while the settings are raw
+  // Nothing typed: the nodelist line's box is passed with S, and keys come after it while
+  // the settings are raw.
+  ASSERT_TRUE(SaveAndLeave(app, {.Mail = "Y", .AsItIs = true, .Then = "\x03\x1c\x03\x03"}));
   // Reading as a terminal does, until the settings are back; the final screen came before.
   for (int i = 0; i < 5000; ++i) {
     if (app.WaitExitReading(1) >= 0 ||
@@ -110,9 +111,7 @@ TEST(FinalScreen, AStreamOfCtrlCAfterASaveNeverEndsItBySigint) {
     SCOPED_TRACE("run " + std::to_string(run));
     PtySession app;
     ASSERT_TRUE(PassIntroduction(app));
-    for (std::string_view key : {Escape, std::string_view("Y"), std::string_view("Y")})
-      ASSERT_TRUE(app.Press(key));
-    app.SendKeys("H");
+    ASSERT_TRUE(SaveAndLeave(app, {.Mail = "Y", .AsItIs = true}));  // nothing typed
     for (int i = 0; i < 5000 && app.WaitExitReading(1) < 0; ++i) app.SendKeys("\x03");
     ASSERT_EQ(ExitText(app.WaitExit()), "exit 0");
     EXPECT_TRUE(std::filesystem::exists(app.Directory() + "/Zud-NET.APP"));
@@ -155,12 +154,10 @@ TEST_P(OneScreen, NothingOfThePageStays) {
     EXPECT_TRUE(ScreenHas(app.Screen(), "Handle")) << "fg draws the page again\n"
                                                    << app.ScreenDump();
   }
-  ASSERT_TRUE(app.Press(Escape));
   if (way == WayOut::Save) {
-    ASSERT_TRUE(app.Press("Y"));
-    ASSERT_TRUE(app.Press("Y"));
-    app.SendKeys("H");
+    ASSERT_TRUE(SaveAndLeave(app, {.Mail = "Y", .AsItIs = true}));  // nothing typed
   } else {
+    ASSERT_TRUE(app.Press(Escape));
     app.SendKeys("N");
   }
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/pty_session.h"
+#include "e2e/saving_run.h"
 #include "e2e/terminal_keys.h"
 
 namespace {
@@ -53,8 +54,9 @@ TEST_P(MouseModes, OnWhileThePageShowsAndOffAfterwards) {
       break;
     case WayOut::ErrorStop:  // Zud-NET.APP cannot be replaced by a file: a directory
       std::filesystem::create_directory(app.Directory() + "/Zud-NET.APP");
-      ASSERT_TRUE(app.Press(Escape));
-      ASSERT_TRUE(app.Press("YYH"));
+      // Nothing typed: the nodelist line's box is passed with S.
+      ASSERT_TRUE(SaveAndLeave(app, {.Mail = "Y", .AsItIs = true}));
+      ASSERT_TRUE(app.WaitFrame());
       EXPECT_EQ(MouseReporting(app), ClickReports) << "the failure's box over the form";
       ASSERT_TRUE(app.Press(" "));
       ASSERT_TRUE(app.Press(Escape));

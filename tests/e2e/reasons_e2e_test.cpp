@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "e2e/pty_session.h"
+#include "e2e/saving_run.h"
 #include "e2e/terminal_keys.h"
 
 namespace {
@@ -44,10 +45,8 @@ TEST(ReasonsRun, TypedAndPastedTextWrapsAndASavingRunWritesItsLines) {
       << "the bar stays on row 12";
   EXPECT_FALSE(screen.CursorVisible());
 
-  ASSERT_TRUE(app.Press("\x1b"));
-  ASSERT_TRUE(app.Press("Y"));
-  ASSERT_TRUE(app.Press("N"));
-  app.SendKeys("H");
+  // Nothing typed that the nodelist line needs: the box it shows is passed with S.
+  ASSERT_TRUE(SaveAndLeave(app, {.AsItIs = true}));
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
   ExpectTerminalRestored(app);
   const std::string file = ReadWholeFile(app.Directory() + "/Zud-NET.APP");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "e2e/pty_session.h"
+#include "e2e/saving_run.h"
 #include "e2e/terminal_keys.h"
 
 namespace {
@@ -57,10 +58,8 @@ TEST(Subforms, ANetAndAPasswordAreTypedAndSavedWithoutThePasswordEverShowing) {
       << "reopened, the stored length shows as full stops";
   ASSERT_TRUE(app.Press(Escape));
 
-  ASSERT_TRUE(app.Press(Escape));
-  ASSERT_TRUE(app.Press("Y"));
-  ASSERT_TRUE(app.Press("N"));
-  app.SendKeys("H");
+  // Nothing typed that the nodelist line needs: the box it shows is passed with S.
+  ASSERT_TRUE(SaveAndLeave(app, {.AsItIs = true}));
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
   ExpectTerminalRestored(app);
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "e2e/pty_session.h"
+#include "e2e/saving_run.h"
 #include "e2e/terminal_keys.h"
 
 namespace {
@@ -118,9 +119,7 @@ TEST(TerminalHost, SymbolsOfControlCodesAreNoKeys) {
   ASSERT_TRUE(app.Press(symbols + pasted));  // the notice
   app.Resize(25, 80);
   ASSERT_TRUE(app.WaitFrame());
-  for (std::string_view key : {Escape, std::string_view("Y"), std::string_view("Y")})
-    ASSERT_TRUE(app.Press(key));
-  app.SendKeys("H");
+  ASSERT_TRUE(SaveAndLeave(app, {.Mail = "Y", .AsItIs = true}));  // nothing typed but reasons
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
   const std::string file = ReadWholeFile(app.Directory() + "/Zud-NET.APP");
   EXPECT_NE(file.find("\r\nReasoning:\r\nxy z\r\n"), std::string::npos) << file;

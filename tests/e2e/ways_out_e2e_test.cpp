@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "e2e/pty_session.h"
+#include "e2e/saving_run.h"
 #include "e2e/terminal_keys.h"
 
 namespace {
@@ -53,9 +54,9 @@ testing::AssertionResult GoTo(PtySession& app, Place where) {
     case Place::OpenRow: return app.Press(Enter);
     case Place::Save: break;
   }
-  for (std::string_view key : {Escape, std::string_view("Y"), std::string_view("Y")})
-    if (testing::AssertionResult pressed = app.Press(key); !pressed) return pressed;
-  app.SendKeys("H");
+  // Nothing typed: the nodelist line's box is passed with S.
+  if (testing::AssertionResult saved = SaveAndLeave(app, {.Mail = "Y", .AsItIs = true}); !saved)
+    return saved;
   const auto start = std::chrono::steady_clock::now();
   while (!HasTemporaryFile(app.Directory())) {
     if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5))
@@ -109,11 +110,11 @@ TEST(WaysOut, AStalledTerminalStillEndsWithin100msOfSigterm) {
 }
 
 // Saves, and expects the box over the form that says what failed and that the answers are
-// kept; a key then brings the form back.
+// kept; a key then brings the form back. No record of these tests has every answer that the
+// nodelist line needs: its box comes first, and S goes on.
 void ExpectFailedSave(PtySession& app, std::string_view failure) {
-  for (std::string_view key :
-       {Escape, std::string_view("Y"), std::string_view("Y"), std::string_view("H")})
-    ASSERT_TRUE(app.Press(key));
+  ASSERT_TRUE(SaveAndLeave(app, {.Mail = "Y", .AsItIs = true}));
+  ASSERT_TRUE(app.WaitFrame());
   EXPECT_TRUE(ScreenHas(app.Screen(), failure)) << app.ScreenDump();
   EXPECT_TRUE(ScreenHas(app.Screen(), "Your answers are kept.")) << app.ScreenDump();
   EXPECT_TRUE(ScreenHas(app.Screen(), "Press any key")) << app.ScreenDump();
@@ -170,9 +171,7 @@ TEST(WaysOut, AFailedSaveGoesBackToTheFormAndASecondOneSaves) {
   EXPECT_EQ(WholeScreen(app.Screen()), form) << "every row as it was, the bar on row 3";
 
   std::filesystem::remove(target);
-  for (std::string_view key : {Escape, std::string_view("Y"), std::string_view("N")})
-    ASSERT_TRUE(app.Press(key));
-  app.SendKeys("R");
+  ASSERT_TRUE(SaveAndLeave(app, {.Name = "R", .AsItIs = true}));  // no real name, no place
   EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
   EXPECT_TRUE(ScreenHas(app.Screen(), "The file Zud-NET.APP has been created."))
       << app.ScreenDump();

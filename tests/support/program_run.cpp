@@ -34,3 +34,16 @@ std::vector<HostKey> Typed(std::string_view text) {
   for (char ch : text) keys.push_back(HostKey{static_cast<std::uint8_t>(ch), 0});
   return keys;
 }
+
+std::vector<HostKey> NodelistAnswersTyped() {
+  return Keys({{KeyEnter},
+               Typed("the coder\r"),
+               {KeyDown, KeyEnter},
+               Typed("jane doe\r"),
+               {KeyDown, KeyEnter},
+               Typed("code cave\r"),
+               {KeyDown, KeyEnter},
+               Typed("austin, tx\r"),
+               {KeyDown, KeyDown, KeyDown, KeyEnter},
+               Typed("015125550100\r")});
+}

@@ -23,5 +23,15 @@ RunOutcome RunProgramOn(const std::vector<HostKey>& keys);
 // The keys that pass the three waits of the introduction.
 inline const std::vector<HostKey> PastIntroduction = {{' ', 0}, {' ', 0}, {' ', 0}};
 
+// S in the box that the save shows when the nodelist line breaks a rule (a field it needs
+// empty, a half-typed system phone, a line too long): the file is written as it is. Every
+// saving run of a record that breaks one, the empty record included, presses it.
+inline const HostKey SaveAsItIs = {'S', 0};
+
+// From the form's first row, every answer that the nodelist line needs typed (handle, real
+// name, system name, place and system phone), so that a save shows no box; the bar is left
+// on row 7.
+std::vector<HostKey> NodelistAnswersTyped();
+
 std::vector<HostKey> Keys(std::initializer_list<std::vector<HostKey>> parts);
 std::vector<HostKey> Typed(std::string_view text);

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -25,6 +24,7 @@
 #include "host/tty/terminal_io.h"
 #include "host/tty/terminal_signals.h"
 #include "runtime/decimal_text.h"
+#include "runtime/program_note.h"
 
 namespace zud::host {
 namespace {
@@ -72,7 +72,7 @@ bool TooSmall() {
   DrainTerminalInput();
   LeaveProgramMode(false, finalFrame ? RenderFinalScreen(*finalFrame, Host.Caps) : "");
   Host.Known = {};
-  if (!note.empty()) std::fprintf(stderr, "zudapp: %.*s\n", int(note.size()), note.data());
+  if (!note.empty()) PrintNote(note);
   std::exit(exitCode);
 }
 
@@ -182,7 +182,7 @@ bool ActOnHostKeys(std::vector<HostKey>& keys) {
 }
 
 [[noreturn]] void Refuse(const char* why) {
-  std::fprintf(stderr, "zudapp: needs an interactive terminal (%s)\n", why);
+  PrintNote("needs an interactive terminal (" + std::string(why) + ')');
   std::exit(1);
 }
 
