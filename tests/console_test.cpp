@@ -147,6 +147,24 @@ TEST_F(Console, AClickIsAPressAndAReleaseOnOneCell) {
   }
 }
 
+// The focus on a bar's entry goes to the host with the wait it was set for, and no further:
+// a prompt drawn over the page afterwards has none; the cursor stays where it was.
+TEST_F(Console, TheFocusHoldsForOneWait) {
+  AddKeys({HostKey{'a', 0}, HostKey{'b', 0}, HostKey{'c', 0}});
+  SetFocus(5, 6, 19);
+  EXPECT_EQ(NextKey(), 'a');
+  EXPECT_EQ(NextKey(), 'b');
+  SetFocus(5, 7, 19);
+  SetCursor(9, 9);
+  EXPECT_EQ(NextKey(), 'c');
+  ASSERT_EQ(Scripted.Presented.size(), 3u);
+  EXPECT_EQ(Scripted.Presented[0].FocusWidth, 19);
+  EXPECT_EQ(Scripted.Presented[0].Cursor.Column, 5);
+  EXPECT_EQ(Scripted.Presented[1].FocusWidth, 0) << "a later wait";
+  EXPECT_EQ(Scripted.Presented[1].Cursor.Row, 6);
+  EXPECT_EQ(Scripted.Presented[2].FocusWidth, 0) << "the cursor moved off the bar";
+}
+
 int IdleRuns = 0;
 
 TEST_F(Console, TheIdleActionRunsOnceAfterAPauseAndAgainAfterTheNextKey) {

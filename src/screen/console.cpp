@@ -125,7 +125,9 @@ void ConsoleStart() {
 
 void CtrlBreakCheckingOff() {}
 
-ConsoleInput NextInput() {
+namespace {
+
+ConsoleInput TakeInput() {
   if (PendingScan) {
     PendingScan = false;
     return {PendingScanCode};
@@ -135,6 +137,16 @@ ConsoleInput NextInput() {
   KeyQueue.pop_front();
   if (key.IsMouse()) return {0, PairPressAndRelease(key.Mouse)};
   return {TakeAsKey(key)};
+}
+
+}  // namespace
+
+ConsoleInput NextInput() {
+  const ConsoleInput input = TakeInput();
+  // A bar's focus holds for the wait it was set for: the loop of a bar sets it again before
+  // each wait, and a prompt drawn over the page has none.
+  FocusWidth = 0;
+  return input;
 }
 
 std::uint8_t TakeAsKey(HostKey key) {

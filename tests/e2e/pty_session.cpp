@@ -153,7 +153,7 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
 PtySession::PtySession(const PtyOptions& options)
     : screen_(options.Rows, options.Columns, options.AltScreen) {
   screen_.Feed(options.ShownBefore);
-  answers_on_ = options.Answers;
+  answering_ = options.Answers;
   stateBefore_ = screen_.StateText();
   if (directory_.Path().empty() || stateRoot_.Path().empty()) {
     ADD_FAILURE() << "no temporary directory: " << std::strerror(errno);
@@ -521,7 +521,7 @@ void PtySession::ReadStatus() {
 // Answers go out between keys, never into the middle of a sequence being sent.
 void PtySession::AnswerQueries() {
   answers_ += screen_.TakeOutput();
-  if (!answers_on_) answers_.clear();
+  if (!answering_) answers_.clear();
   if (sending_ || answers_.empty()) return;
   const std::string answer = std::move(answers_);
   answers_.clear();

@@ -150,7 +150,7 @@ class PtySession {
   bool needFresh_ = false;
   bool stopped_ = false;
   bool sending_ = false;
-  bool answers_on_ = true;
+  bool answering_ = true;
   std::optional<int> status_;
 };
 
