@@ -1,7 +1,8 @@
 # Thin wrapper around CMake. `make run` builds and starts the program, `make test` builds
-# and runs every test; both install missing Debian packages first. The program is built
-# optimized in build/, the tests under the sanitizers in build-test/: two build trees, so
-# that neither target ever reconfigures or rebuilds the other's.
+# and runs every test; both install missing Debian packages first, unless NO_INSTALL=1
+# (every target then names those missing instead). The program is built optimized in
+# build/, the tests under the sanitizers in build-test/: two build trees, so that neither
+# target ever reconfigures or rebuilds the other's.
 BUILD ?= build
 TEST_BUILD ?= build-test
 PREFIX ?= /usr/local
@@ -25,19 +26,41 @@ build: deps-run
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUD_SANITIZE=OFF -DZUD_TESTS=OFF
 	cmake --build $(BUILD) --target zudapp
 
-# The tests: everything under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests: everything under AddressSanitizer and UndefinedBehaviorSanitizer. Quiet unless
+# VERBOSE=1: one line of progress, then the whole output of a test that failed and CTest's
+# summary; the rest is in build-test/make-test.log.
+TEST_CONFIGURE := cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	-DZUD_SANITIZE=ON -DZUD_TESTS=ON
+TEST_COMPILE := cmake --build $(TEST_BUILD)
+TEST_RUN := ctest --test-dir $(TEST_BUILD) --output-on-failure -j 4
+# Ours only: CMake reads VERBOSE from the environment and would print every compiler command.
+unexport VERBOSE
+
+ifeq ($(VERBOSE),1)
 test: test-build
-	ctest --test-dir $(TEST_BUILD) --output-on-failure -j 4
+	$(TEST_RUN)
+else
+test: deps-test
+	@tools/quiet-test.sh $(TEST_BUILD)/make-test.log "$(TEST_CONFIGURE)" "$(TEST_COMPILE)" \
+	  "$(TEST_RUN)"
+endif
 
 test-build: deps-test
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUD_SANITIZE=ON -DZUD_TESTS=ON
-	cmake --build $(TEST_BUILD)
+	$(TEST_CONFIGURE)
+	$(TEST_COMPILE)
 
 # Draws docs/screens/*.svg again from the program's own pages.
 pictures: test-build
 	./$(TEST_BUILD)/screen_pictures docs/screens
 
-install: build
+# Installs what `make build` built, and never builds: run as root, a build would leave the
+# tree's build/ to root.
+install:
+	@if [ ! -x $(BUILD)/zudapp ]; then \
+	  echo "zudapp: there is no $(BUILD)/zudapp to install: build it first as yourself," \
+	       "with make build, then run sudo make install" >&2; \
+	  exit 1; \
+	fi
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 uninstall:
@@ -76,7 +99,7 @@ DEB_PACKAGES := $(RUN_PACKAGES) build-essential dpkg-dev debhelper lintian
 .PHONY: deb
 deb:
 	@tools/install-deps.sh $(DEB_PACKAGES)
-	tools/make-deb.sh
+	@tools/make-deb.sh
 
 # Fuzzing with libFuzzer (clang 14): `make fuzz` runs each fuzz target for FUZZ_SECONDS.
 FUZZ_BUILD ?= build-fuzz

@@ -25,7 +25,7 @@
 #include "page_file.h"
 #include "pty_run.h"
 #include "scenarios.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -488,8 +488,7 @@ double RowCloseToFrame(bool drafts) {
   std::vector<std::string> args = {ZUDAPP_BINARY};
   if (!drafts) args.push_back("--no-draft");
   PtyProgram app;
-  if (!app.Start(args, true, {"XDG_STATE_HOME=" + state}) || !app.WaitFrame(TimeoutMs))
-    return 0;
+  if (!app.Start(args, true, {"XDG_STATE_HOME=" + state}) || !app.WaitFrame(TimeoutMs)) return 0;
   for (int i = 0; i < 3; ++i) app.Send(" ");  // the introduction
   std::vector<double> times;
   for (int i = 0; i < RowCloses; ++i) {
@@ -670,7 +669,7 @@ void MeasureCpu(const Latency& latency) {
 // With --keys, the bytes of every key are listed too.
 int main(int argc, char** argv) {
   const bool printKeys = argc > 1 && std::string_view(argv[1]) == "--keys";
-  TempDirectory directory;
+  WorkingTempDirectory directory;
   // The program run in-process for the pages, too, keeps nothing of the user's.
   setenv("HOME", directory.Path().c_str(), 1);
   setenv("XDG_STATE_HOME", (directory.Path() + "/state").c_str(), 1);

@@ -9,7 +9,7 @@
 #include "app/application.h"
 #include "app/draft.h"
 #include "support/page_view.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void FillTheApplication() {
 }
 
 void DraftWrite(benchmark::State& state) {
-  TempDirectory directory;
+  WorkingTempDirectory directory;
   ResetProgramState();
   setenv("XDG_STATE_HOME", directory.Path().c_str(), 1);
   StartDrafts(true);

@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,24 +13,17 @@
 #include <cstring>
 #include <filesystem>
 
-namespace {
-
-constexpr int FrameFdInChild = 3;
-
-}  // namespace
+#include "support/pty_launch.h"
 
 bool PtyProgram::Start(const std::vector<std::string>& args, bool frameReport,
                        const std::vector<std::string>& extraEnv) {
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
   int slave = -1;
-  if (openpty(&master_, &slave, nullptr, nullptr, &size) < 0) {
+  if (!OpenTerminal(25, 80, master_, slave)) {
     std::perror("bench: openpty");
     return false;
   }
   int framePipe[2] = {-1, -1};
-  if (frameReport && pipe(framePipe) < 0) {
+  if (frameReport && pipe2(framePipe, O_CLOEXEC) < 0) {
     std::perror("bench: pipe");
     return false;
   }
@@ -41,45 +32,28 @@ bool PtyProgram::Start(const std::vector<std::string>& args, bool frameReport,
   // another.
   static int runs = 0;
   const std::string home = std::filesystem::current_path().string();
-  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=" + home,
-                                  "XDG_STATE_HOME=" + home + "/state-" + std::to_string(++runs)};
-  if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
-  if (frameReport) env.push_back("ZUDAPP_FRAME_FD=" + std::to_string(FrameFdInChild));
+  EnvChanges changes;
+  if (frameReport) changes["ZUDAPP_FRAME_FD"] = std::to_string(FrameFd);
   for (const std::string& variable : extraEnv) {
-    const std::string name = variable.substr(0, variable.find('=') + 1);
-    std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
-    env.push_back(variable);
+    const std::size_t equals = variable.find('=');
+    changes[variable.substr(0, equals)] = variable.substr(equals + 1);
   }
-  std::vector<char*> argv, envp;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  argv.push_back(nullptr);
-  envp.push_back(nullptr);
-
-  pid_ = fork();
+  const PreparedChild program(
+      {.Argv = args,
+       .Env = ProgramEnvironment(home, home + "/state-" + std::to_string(++runs), changes),
+       .Terminal = slave,
+       .Stderr = KeepStderr,
+       .FrameWrite = framePipe[1]});
+  pid_ = LaunchChild(program);
+  close(slave);
+  if (frameReport) {
+    close(framePipe[1]);
+    frames_ = framePipe[0];
+  }
   if (pid_ < 0) {
     std::perror("bench: fork");
     return false;
   }
-  if (pid_ == 0) {
-    close(master_);
-    if (frameReport) close(framePipe[0]);
-    setsid();
-    ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
-    if (frameReport) dup2(framePipe[1], FrameFdInChild);
-    execvpe(argv[0], argv.data(), envp.data());  // a name without a slash is looked up in PATH
-    _exit(127);
-  }
-  close(slave);
-  fcntl(master_, F_SETFD, FD_CLOEXEC);  // not for programs started later
-  if (frameReport) {
-    close(framePipe[1]);
-    frames_ = framePipe[0];
-    fcntl(frames_, F_SETFD, FD_CLOEXEC);
-  }
-  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include "host/key_codes.h"
 #include "support/program_run.h"
 #include "support/scripted_host.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ std::vector<BenchKey> AllScenarioKeys() {
 }
 
 std::vector<Frame> CapturePages(const std::vector<BenchKey>& keys) {
-  TempDirectory directory;  // a saving run writes its file there
+  WorkingTempDirectory directory;  // a saving run writes its file there
   std::vector<HostKey> hostKeys;
   for (const BenchKey& key : keys) hostKeys.push_back(key.Key);
   RunProgramWith(hostKeys);

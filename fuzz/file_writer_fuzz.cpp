@@ -17,7 +17,7 @@
 #include "fuzz_check.h"
 #include "support/page_view.h"
 #include "support/scripted_host.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ std::string Joined(const std::vector<std::string>& fields) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static TempDirectory scratch;  // the writer writes its file here
+  static WorkingTempDirectory scratch;  // the writer writes its file here
   return 0;
 }
 

@@ -16,7 +16,7 @@
 #include "screen/video.h"
 #include "support/page_view.h"
 #include "support/scripted_host.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ const HostKey MouseEvents[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static TempDirectory scratch;  // a saving run writes its file here
+  static WorkingTempDirectory scratch;  // a saving run writes its file here
   return 0;
 }
 

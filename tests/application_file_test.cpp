@@ -21,7 +21,7 @@
 #include "support/program_run.h"
 #include "support/record_print.h"
 #include "support/scripted_host.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ class ApplicationFile : public ::testing::Test {
   }
   void TearDown() override { DisarmFileSeam(); }
 
-  TempDirectory directory_;
+  WorkingTempDirectory directory_;
 };
 
 TEST_F(ApplicationFile, AnEmptySavingRunGivesTheGoldenBytes) {

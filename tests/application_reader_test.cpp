@@ -26,7 +26,7 @@
 #include "support/form_rules.h"
 #include "support/page_view.h"
 #include "support/record_print.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -486,7 +486,7 @@ TEST_F(ApplicationReader, ReadsWhatPeopleAndMailProgramsDoToTheFile) {
 }
 
 TEST_F(ApplicationReader, ReadsOnlyARegularFileOfAtMost64KiB) {
-  TempDirectory directory;
+  WorkingTempDirectory directory;
   ASSERT_FALSE(directory.Path().empty());
   const std::string good = ApplicationText(Application, Passwords::Written);
   std::ofstream("good.app", std::ios::binary) << good;

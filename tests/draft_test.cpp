@@ -26,7 +26,7 @@
 #include "support/program_run.h"
 #include "support/record_print.h"
 #include "support/state_home.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -109,7 +109,7 @@ PageCells FreshStart() {
 class Draft : public ::testing::Test {
  protected:
   void SetUp() override { ResetProgramState(); }
-  TempDirectory directory_;  // a saving run writes its file here
+  WorkingTempDirectory directory_;  // a saving run writes its file here
 };
 
 TEST_F(Draft, KeepsTheAnswersWithoutThePasswordsOnceARowCloses) {

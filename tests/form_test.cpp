@@ -13,13 +13,13 @@
 #include "support/dialog_view.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
 class Form : public ::testing::Test {
  protected:
-  TempDirectory directory_;  // a saving run writes its file here
+  WorkingTempDirectory directory_;  // a saving run writes its file here
 };
 
 // The form row whose bar cells (columns 16 to 28) show attribute 31, or 0 when none or many.

@@ -1,8 +1,9 @@
 // The bar of every list on the page, moved by the keys, in-process: one table of moves over
 // the kinds of list (how many entries, whether Up and Down wrap at the ends, whether Home,
-// PgUp, End and PgDn page, whether a capital letter of a key's scan code moves the bar as the
-// key does, as in the loops that take each code by itself), and each list's own keys that
-// move nothing. What the lists do besides is in their own tests.
+// PgUp, End and PgDn page, to the ends or by the rows a long list shows, whether a capital
+// letter of a key's scan code moves the bar as the key does, as in the loops that take each
+// code by itself), from the first entry, the middle one and the last, and each list's own
+// keys that move nothing. What the lists do besides is in their own tests.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,7 +56,7 @@ const ListKind Kinds[] = {
      {{3, 0}, KeyTab, KeyLeft, KeyRight}},
     {"the mailer picker",      OnFormRow(8),     {14, Wrap, true},  false, {5, 19, 6, 14, 15},
      {H, P, KeyEsc, KeyTab, {3, 0}, Ext(75), Ext(32)}},
-    {"the system type picker", OnFormRow(9),     {46, Stop, false}, true,  {5, 25, 5, 19, 15},
+    {"the system type picker", OnFormRow(9),     {46, Stop, true, 19}, true, {5, 25, 5, 19, 15},
      {KeyEsc}, SystemTypeOn},
     {"the baud picker",        OnFormRow(10),    {10, Stop, false}, true,  {14, 7, 11, 10, 15},
      {KeyEsc}},
@@ -93,36 +94,64 @@ std::string RowOf(std::uint8_t attr, int width) {
 
 // What a move's outcome depends on, and the outcome either way.
 enum class When { Always, Wraps, Pages, LettersMove, LettersWrap, LettersPage };
-constexpr int Last = -1;  // the list's last entry
+enum class From { First, Middle, Last };  // where the bar stands before the keys
+constexpr int Last = -1;                  // the list's last entry
+constexpr int Middle = -2;                // its middle one, (entries + 1) / 2
+constexpr int AsPaged = 0;                // as in a list that pages to its ends
 
 struct MoveCase {
   const char* Name;
-  bool FromTheLast;  // the keys follow the Downs that take the bar to the last entry
+  From Start;  // the keys follow the Downs that take the bar there
   std::vector<HostKey> Keys;
   When Depends;
   int IfSo, IfNot;  // the entry under the bar afterwards
+  // The same in a list that pages by the rows it shows: the system type list, 46 entries,
+  // 19 rows, its middle entry 23.
+  int ByRows = AsPaged;
 };
 
-const HostKey D = KeyDown, U = KeyUp;
+const HostKey D = KeyDown, U = KeyUp, PgUp = KeyPgUp, PgDn = KeyPgDn;
 
 // clang-format off
 const MoveCase Moves[] = {
-    {"no key",                         false, {},                   When::Always,      1,    1},
-    {"Down",                           false, {D},                  When::Always,      2,    2},
-    {"Down, Down, Up",                 false, {D, D, U},            When::Always,      2,    2},
-    {"Up on the first entry",          false, {U},                  When::Wraps,       Last, 1},
-    {"Down to the last entry",         true,  {},                   When::Always,      Last, Last},
-    {"Down on the last entry",         true,  {D},                  When::Wraps,       1,    Last},
-    {"End",                            false, {KeyEnd},             When::Pages,       Last, 1},
-    {"PgDn, then End on the last",     false, {KeyPgDn, KeyEnd},    When::Pages,       Last, 1},
-    {"Home",                           false, {D, D, KeyHome},      When::Pages,       1,    3},
-    {"PgUp, then Home on the first",   false, {D, KeyPgUp, KeyHome}, When::Pages,      1,    2},
-    {"capital P and H: Down and Up",   false, {P, P, P, H},         When::LettersMove, 3,    1},
-    {"capital H on the first entry",   false, {H},                  When::LettersWrap, Last, 1},
-    {"capital O and Q: End and PgDn",  false, {O, Q},               When::LettersPage, Last, 1},
-    {"capital G: Home",                false, {D, D, G},            When::LettersPage, 1,    3},
-    {"capital I: PgUp",                false, {D, I},               When::LettersPage, 1,    2},
-    {"lower case h, p, o, q",          false, Typed("hpoq"),        When::Always,      1,    1},
+    {"no key",                         From::First,  {},                   When::Always,      1,    1},
+    {"Down",                           From::First,  {D},                  When::Always,      2,    2},
+    {"Down, Down, Up",                 From::First,  {D, D, U},            When::Always,      2,    2},
+    {"Up on the first entry",          From::First,  {U},                  When::Wraps,       Last, 1},
+    {"Down to the last entry",         From::Last,   {},                   When::Always,      Last, Last},
+    {"Down on the last entry",         From::Last,   {D},                  When::Wraps,       1,    Last},
+    {"End",                            From::First,  {KeyEnd},             When::Pages,       Last, 1},
+    {"PgDn, then End on the last",     From::First,  {PgDn, KeyEnd},       When::Pages,       Last, 1},
+    {"Home",                           From::First,  {D, D, KeyHome},      When::Pages,       1,    3},
+    {"PgUp, then Home on the first",   From::First,  {D, PgUp, KeyHome},   When::Pages,       1,    2},
+    {"PgDn from the first",            From::First,  {PgDn},               When::Pages,       Last, 1,      20},
+    {"PgDn twice from the first",      From::First,  {PgDn, PgDn},         When::Pages,       Last, 1,      39},
+    {"PgDn three times: it stops",     From::First,  {PgDn, PgDn, PgDn},   When::Pages,       Last, 1,      Last},
+    {"PgUp on the first",              From::First,  {PgUp},               When::Always,      1,    1},
+    {"Home from the middle",           From::Middle, {KeyHome},            When::Pages,       1,    Middle},
+    {"End from the middle",            From::Middle, {KeyEnd},             When::Pages,       Last, Middle},
+    {"PgDn from the middle",           From::Middle, {PgDn},               When::Pages,       Last, Middle, 42},
+    {"PgUp from the middle",           From::Middle, {PgUp},               When::Pages,       1,    Middle, 4},
+    {"PgUp, PgDn from the middle",     From::Middle, {PgUp, PgDn},         When::Pages,       Last, Middle, 23},
+    {"PgDn on the last",               From::Last,   {PgDn},               When::Always,      Last, Last},
+    {"Home from the last",             From::Last,   {KeyHome},            When::Pages,       1,    Last},
+    {"PgUp from the last",             From::Last,   {PgUp},               When::Pages,       1,    Last,   27},
+    {"PgUp twice from the last",       From::Last,   {PgUp, PgUp},         When::Pages,       1,    Last,   8},
+    {"PgUp three times: it stops",     From::Last,   {PgUp, PgUp, PgUp},   When::Pages,       1,    Last,   1},
+    {"capital P and H: Down and Up",   From::First,  {P, P, P, H},         When::LettersMove, 3,    1},
+    {"capital H on the first entry",   From::First,  {H},                  When::LettersWrap, Last, 1},
+    {"capital O and Q: End and PgDn",  From::First,  {O, Q},               When::LettersPage, Last, 1},
+    {"capital G: Home",                From::First,  {D, D, G},            When::LettersPage, 1,    3},
+    {"capital I: PgUp",                From::First,  {D, I},               When::LettersPage, 1,    2},
+    {"capital Q from the first",       From::First,  {Q},                  When::LettersPage, Last, 1,      20},
+    {"capital G from the middle",      From::Middle, {G},                  When::LettersPage, 1,    Middle},
+    {"capital O from the middle",      From::Middle, {O},                  When::LettersPage, Last, Middle},
+    {"capital Q from the middle",      From::Middle, {Q},                  When::LettersPage, Last, Middle, 42},
+    {"capital I from the middle",      From::Middle, {I},                  When::LettersPage, 1,    Middle, 4},
+    {"capital I from the last",        From::Last,   {I},                  When::LettersPage, 1,    Last,   27},
+    {"capital G from the last",        From::Last,   {G},                  When::LettersPage, 1,    Last},
+    {"lower case h, p, o, q",          From::First,  Typed("hpoq"),        When::Always,      1,    1},
+    {"lower case g, i, o, q, h, p",    From::Middle, Typed("gioqhp"),      When::Always,      Middle, Middle},
 };
 // clang-format on
 
@@ -140,13 +169,13 @@ bool Holds(When when, const ListKind& list) {
 }
 
 // Opens the list, presses the keys, and expects the bar on entry, the list's first row as
-// the bar left it where the bar moved on, and nothing chosen.
+// the bar left it where the bar stands on another row, and nothing chosen.
 void ExpectBarAfter(const ListKind& list, const std::vector<HostKey>& keys, int entry) {
   RunProgramWith(Keys({list.Open, keys}));
   const BarPlace& at = list.Place;
   ASSERT_EQ(EntryUnderBar(list), entry)
       << DumpRegion(1, at.FirstRow - 1, 80, at.FirstRow + at.Rows);
-  if (entry != 1) {
+  if (BarScreenRow(at.Column, at.Width, at.FirstRow, at.FirstRow + at.Rows - 1) != at.FirstRow) {
     EXPECT_EQ(FirstRowAttrs(list), RowOf(at.TextAttr, at.Width)) << "the row the bar left";
   }
   EXPECT_EQ(Application.MailerCode, 0);
@@ -157,13 +186,21 @@ void ExpectBarAfter(const ListKind& list, const std::vector<HostKey>& keys, int 
 
 TEST(ListBar, KeysMoveTheBarOfEveryList) {
   for (const ListKind& list : Kinds) {
-    const int last = list.Moves.Entries;
+    const int last = list.Moves.Entries, middle = (last + 1) / 2;
+    const auto entryOf = [&](int entry) {
+      return entry == Last ? last : entry == Middle ? middle : entry;
+    };
     for (const MoveCase& move : Moves) {
       SCOPED_TRACE(std::string(list.Name) + ", " + move.Name);
-      std::vector<HostKey> keys(move.FromTheLast ? last - 1 : 0, KeyDown);
+      const int start = entryOf(move.Start == From::First    ? 1
+                                : move.Start == From::Middle ? Middle
+                                                             : Last);
+      std::vector<HostKey> keys(start - 1, KeyDown);
       keys.insert(keys.end(), move.Keys.begin(), move.Keys.end());
-      const int entry = Holds(move.Depends, list) ? move.IfSo : move.IfNot;
-      ExpectBarAfter(list, keys, entry == Last ? last : entry);
+      const bool holds = Holds(move.Depends, list);
+      const bool byRows = holds && list.Moves.PageRows > 0 && move.ByRows != AsPaged;
+      const int entry = byRows ? move.ByRows : holds ? move.IfSo : move.IfNot;
+      ExpectBarAfter(list, keys, entryOf(entry));
     }
     SCOPED_TRACE(std::string(list.Name) + ", its own keys that move nothing");
     ExpectBarAfter(list, list.Inert, 1);

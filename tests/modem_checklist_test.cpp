@@ -12,7 +12,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ TEST(ModemChecklist, EscapeLeavesTheFormAsItWasAndTheSwitchesStay) {
 }
 
 TEST(ModemChecklist, ASavingRunWritesTheFlagsInNumberOrder) {
-  TempDirectory directory;
+  WorkingTempDirectory directory;
   // Rows 9, 8 and 4 in that order: numbers 7, 8 and 3.
   const RunOutcome outcome =
       RunProgramWith(Keys({OnFormRow(ModemRow, Keys({Repeated(8, KeyDown),

@@ -13,7 +13,7 @@
 #include "support/dialog_view.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ std::vector<HostKey> OnForm(const std::vector<HostKey>& keys) {
 }
 
 TEST(Mouse, ClicksAndTheWheelOnEveryPage) {
-  TempDirectory directory;
+  WorkingTempDirectory directory;
   const PageCase cases[] = {
       // The introduction: a click is a key; nothing else is.
       {"three clicks pass the introduction", Times(3, Click(1, 1)), FormBar, "bar 6, cursor 16,6"},
@@ -221,7 +221,7 @@ a.Reasons[1].Assign("World");
 // Whatever moved the bar or the cursor, the hidden cursor stands on the bar's first cell
 // when a list waits for a key.
 TEST(Focus, TheHiddenCursorStandsOnTheBar) {
-  TempDirectory directory;
+  WorkingTempDirectory directory;
   const PageCase cases[] = {
       {"form: Down", OnForm({KeyDown}), FormBar, "bar 7, cursor 16,7"},
       {"form: End", OnForm({KeyEnd}), FormBar, "bar 19, cursor 16,19"},

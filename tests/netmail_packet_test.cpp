@@ -21,7 +21,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/record_print.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -401,7 +401,7 @@ TEST(NetmailPacket, PasswordsStayOffTheWireUnlessAskedFor) {
 }
 
 TEST(NetmailPacket, IsWrittenInPlaceOnlyWhole) {
-  TempDirectory directory;
+  WorkingTempDirectory directory;
   const std::string packet = Packet(TypicalRecord(), RouteOf("1:234/5", "1:382/1042"));
   ASSERT_FALSE(WriteNetmailPacket(PacketFileName, packet).Failed());
   EXPECT_EQ(ReadFileBytes(std::string(PacketFileName)), packet);

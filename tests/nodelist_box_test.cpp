@@ -13,7 +13,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ bool PageHolds(const Frame& frame, const std::string& text) {
 class NodelistBox : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(directory_.Path().empty()); }
-  TempDirectory directory_;
+  WorkingTempDirectory directory_;
 };
 
 TEST_F(NodelistBox, NamesEachProblemWithItsRowAndShowsTheLine) {

@@ -14,7 +14,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -362,7 +362,7 @@ TEST(BaudPicker, StoresTheRateAndTheFormShowsIt) {
 // ---- Into the file ----
 
 TEST(Pickers, ASavingRunCarriesTheChoicesIntoTheFile) {
-  TempDirectory directory;
+  WorkingTempDirectory directory;
   const RunOutcome outcome = RunProgramWith(
       Keys({OnFormRow(MailerRow, Keys({{KeyUp, KeyEnter}, Typed("Mail, Me"), {KeyEnter}})),
             {KeyDown, KeyEnter},

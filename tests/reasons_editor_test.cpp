@@ -16,7 +16,7 @@
 #include "support/page_view.h"
 #include "support/program_run.h"
 #include "support/scripted_host.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -641,7 +641,7 @@ TEST(ReasonsEditor, RandomKeysKeepEveryLineOnTheScreen) {
 // Row 12 of the form, in whole runs: the form's screen around the editor, and the file.
 class ReasonsRow : public ::testing::Test {
  protected:
-  TempDirectory directory_;
+  WorkingTempDirectory directory_;
 };
 
 const std::vector<HostKey> ToRow12 = {KeyUp, KeyUp, KeyUp};

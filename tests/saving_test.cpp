@@ -12,7 +12,7 @@
 #include "support/file_bytes.h"
 #include "support/page_view.h"
 #include "support/program_run.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +52,7 @@ void RemoveTheFaultOnceShown() {
 class Saving : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(directory_.Path().empty()); }
-  TempDirectory directory_;
+  WorkingTempDirectory directory_;
 };
 
 TEST_F(Saving, AFailureIsShownOverTheFormWhichComesBackAsItWas) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when they are missing.
+# With NO_INSTALL=1 (`make test NO_INSTALL=1`), it installs nothing and names those missing.
 # Usage: tools/install-deps.sh PACKAGE...
 set -euo pipefail
 missing=()
@@ -7,6 +8,11 @@ for pkg in "$@"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "${NO_INSTALL:-0}" = 1 ]; then
+  echo "zudapp: NO_INSTALL=1, so nothing is installed; these Debian packages are missing: ${missing[*]}" >&2
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   apt() { DEBIAN_FRONTEND=noninteractive apt-get "$@"; }

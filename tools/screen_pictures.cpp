@@ -2,7 +2,7 @@
 
 #include "support/program_run.h"
 #include "support/scripted_host.h"
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ const std::vector<ScreenPicture>& ScreenPictures() {
 }
 
 Frame PictureFrame(const ScreenPicture& picture) {
-  TempDirectory directory;  // where a saving run writes its file
+  WorkingTempDirectory directory;  // where a saving run writes its file
   const RunOutcome outcome = RunProgramWith(picture.Keys);
   if (outcome.Ended) return outcome.FinalFrame;
   return Scripted.Presented.empty() ? Frame{} : Scripted.Presented.back();

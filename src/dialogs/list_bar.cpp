@@ -1,5 +1,7 @@
 #include "dialogs/list_bar.h"
 
+#include <algorithm>
+
 #include "host/key_codes.h"
 #include "screen/console.h"
 #include "screen/screen_output.h"
@@ -14,22 +16,25 @@ int MoveBar(const ListBar& bar, int from, int to) {
   return to;
 }
 
-int MoveBarFor(const ListBar& bar, const BarMoves& moves, int entry, std::uint8_t code) {
+int BarTarget(const BarMoves& moves, int entry, std::uint8_t code) {
   const bool wrap = moves.Ends == BarEnds::Wrap;
-  int to = entry;
+  const int page = moves.PageRows;
   switch (code) {
-    case ScanCode::Up: to = entry > 1 ? entry - 1 : wrap ? moves.Entries : entry; break;
-    case ScanCode::Down: to = entry < moves.Entries ? entry + 1 : wrap ? 1 : entry; break;
-    case ScanCode::Home:
-    case ScanCode::PgUp:
-      if (moves.Paging) to = 1;
-      break;
-    case ScanCode::End:
+    case ScanCode::Up: return entry > 1 ? entry - 1 : wrap ? moves.Entries : entry;
+    case ScanCode::Down: return entry < moves.Entries ? entry + 1 : wrap ? 1 : entry;
+    case ScanCode::Home: return moves.Paging ? 1 : entry;
+    case ScanCode::End: return moves.Paging ? moves.Entries : entry;
+    case ScanCode::PgUp: return !moves.Paging ? entry : page > 0 ? std::max(entry - page, 1) : 1;
     case ScanCode::PgDn:
-      if (moves.Paging) to = moves.Entries;
-      break;
-    default: break;
+      return !moves.Paging ? entry
+             : page > 0    ? std::min(entry + page, moves.Entries)
+                           : moves.Entries;
+    default: return entry;
   }
+}
+
+int MoveBarFor(const ListBar& bar, const BarMoves& moves, int entry, std::uint8_t code) {
+  const int to = BarTarget(moves, entry, code);
   return to == entry ? entry : MoveBar(bar, entry, to);
 }
 

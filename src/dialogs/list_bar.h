@@ -28,13 +28,19 @@ int MoveBar(const ListBar& bar, int from, int to);
 
 // How a list's bar answers the keys that move it: Up and Down one entry, stopping at the
 // ends or going round to the other; where the list pages, Home and PgUp to the first entry,
-// End and PgDn to the last.
+// End and PgDn to the last, or, in a list that shows PageRows of its entries at a time, PgUp
+// and PgDn by PageRows entries, stopping at the ends.
 enum class BarEnds : std::uint8_t { Stop, Wrap };
 struct BarMoves {
   int Entries;
   BarEnds Ends;
   bool Paging;
+  int PageRows = 0;
 };
+
+// The entry a code takes the bar to from entry, as moves say; entry itself for a code that
+// does not move it.
+int BarTarget(const BarMoves& moves, int entry, std::uint8_t code);
 
 // Moves the bar for a code as moves say and gives back the entry it stands on; a code that
 // does not move it, or a move to where it stands, paints nothing.

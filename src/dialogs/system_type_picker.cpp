@@ -1,5 +1,7 @@
 #include "dialogs/system_type_picker.h"
 
+#include <algorithm>
+
 #include "dialogs/list_bar.h"
 #include "host/key_codes.h"
 #include "screen/console.h"
@@ -48,10 +50,22 @@ void DrawWindow(const ListState& list, std::span<const std::string_view, SystemT
   PaintBar(Bar, list.BarRow);
 }
 
-// Moves the bar one row inside the window; only the two rows' attributes change.
-void StepBar(ListState& list, int step) {
-  list.Selection += step;
-  list.BarRow = MoveBar(Bar, list.BarRow, list.BarRow + step);
+// The keys move the bar as in the form's longer lists, PgUp and PgDn by the window's rows.
+constexpr BarMoves Moves{
+    .Entries = Entries, .Ends = BarEnds::Stop, .Paging = true, .PageRows = WindowRows};
+
+// Takes the bar to entry to. Inside the window only the two rows' attributes change;
+// beyond it, the window moves so that the bar keeps its row where it can, and true says
+// that it is to be drawn again.
+bool TakeBarTo(ListState& list, int to) {
+  list.Selection = to;
+  if (to >= list.Top && to < list.Top + WindowRows) {
+    list.BarRow = MoveBar(Bar, list.BarRow, to - list.Top + 1);
+    return false;
+  }
+  list.Top = std::clamp(to - list.BarRow + 1, 1, LastTop);
+  list.BarRow = to - list.Top + 1;
+  return true;
 }
 
 // The cells of the frame beside a window row, where MarkFrame shows its arrows.
@@ -93,29 +107,13 @@ void PickSystemType(std::span<const std::string_view, SystemTypeCount> names,
       DrawWindow(list, names);
       redraw = false;
     }
-    // Each code by itself (see NextKey): capital H and P move the bar too.
-    switch (NextPickerKey(list)) {
-      case ScanCode::Down:
-        if (list.BarRow < WindowRows) {
-          StepBar(list, 1);
-        } else if (list.Selection < Entries) {
-          ++list.Selection;
-          ++list.Top;
-          redraw = true;
-        }
-        break;
-      case ScanCode::Up:
-        if (list.BarRow > 1) {
-          StepBar(list, -1);
-        } else if (list.Selection > 1) {
-          --list.Selection;
-          --list.Top;
-          redraw = true;
-        }
-        break;
-      case KeyCode::Enter:
-      case KeyCode::CtrlEnter: done = true; break;
-      default: break;
+    // Each code by itself (see NextKey): the capital letters of the keys' scan codes (H, P,
+    // G, O, I, Q) move the bar too.
+    const std::uint8_t code = NextPickerKey(list);
+    if (code == KeyCode::Enter || code == KeyCode::CtrlEnter) {
+      done = true;
+    } else if (const int to = BarTarget(Moves, list.Selection, code); to != list.Selection) {
+      redraw = TakeBarTo(list, to);
     }
   }
 

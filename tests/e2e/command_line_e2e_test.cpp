@@ -6,9 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "e2e/pty_session.h"
+#include "support/pty_launch.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -56,49 +55,30 @@ Outcome RunWith(const std::vector<std::string>& args, const char* stdoutPath = n
   const ScratchDirectory scratch("zudapp-cli");
   const std::string root = stateRoot.empty() ? scratch.Path() : stateRoot;
   int master = -1, slave = -1;
-  winsize size{25, 80, 0, 0};
-  if (openpty(&master, &slave, nullptr, nullptr, &size) < 0) {
+  if (!OpenTerminal(25, 80, master, slave)) {
     ADD_FAILURE() << "openpty failed";
     return outcome;
   }
-  fcntl(master, F_SETFL, O_NONBLOCK);
   termios before{};
   tcgetattr(slave, &before);
   outcome.TermiosBefore = TermiosText(before);
 
   int out[2], err[2];
-  if (pipe2(out, O_NONBLOCK) < 0 || pipe2(err, O_NONBLOCK) < 0) {
+  if (pipe2(out, O_NONBLOCK | O_CLOEXEC) < 0 || pipe2(err, O_NONBLOCK | O_CLOEXEC) < 0) {
     ADD_FAILURE() << "pipe2 failed";
     return outcome;
   }
-  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=" + root + "/home",
-                                  "XDG_STATE_HOME=" + root + "/state"};
-  for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-    if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
-  std::vector<char*> envp, argv = {const_cast<char*>(ZUDAPP_BINARY)};
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argCopies = args;
-  for (std::string& arg : argCopies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, 0);
-    int stdoutFd = out[1];
-    if (stdoutPath) stdoutFd = open(stdoutPath, O_WRONLY);
-    dup2(stdoutFd, 1);
-    dup2(err[1], 2);
-    close_range(3, ~0U, 0);
-    // The pipes were made non-blocking for the reader; the program gets them blocking.
-    fcntl(1, F_SETFL, 0);
-    fcntl(2, F_SETFL, 0);
-    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
-    execve(ZUDAPP_BINARY, argv.data(), envp.data());
-    _exit(127);
-  }
+  const int stdoutFile = stdoutPath ? open(stdoutPath, O_WRONLY | O_CLOEXEC) : -1;
+  std::vector<std::string> argv = {ZUDAPP_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const PreparedChild program({.Argv = argv,
+                               .Env = ProgramEnvironment(root + "/home", root + "/state"),
+                               .Terminal = slave,
+                               .Stdout = stdoutPath ? stdoutFile : out[1],
+                               .Stderr = err[1],
+                               .Directory = directory});
+  const pid_t pid = LaunchChild(program);
+  if (stdoutFile >= 0) close(stdoutFile);
   close(out[1]);
   close(err[1]);
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -19,15 +18,12 @@
 #include <sstream>
 #include <vector>
 
+#include "support/pty_launch.h"
+
 namespace {
 
 // Generous: a healthy run answers in milliseconds, even under the sanitizers.
 constexpr int TimeoutMs = 5000;
-// The descriptor number the program finds its frame pipe on.
-constexpr int FrameFd = 3;
-// Variables of the test's own environment that the program gets too.
-constexpr const char* PassedThrough[] = {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
-
 // What the job-control parent reports on the status pipe: first the program's pid, then
 // each change of its state as a wait status.
 struct StatusRecord {
@@ -47,67 +43,21 @@ void WriteAll(int fd, const void* data, size_t size) {
   }
 }
 
-std::vector<std::string> ProgramEnvironment(const PtyOptions& options, const std::string& home,
+// The session's environment: the program's, with a short Escape delay and the frame pipe.
+std::vector<std::string> SessionEnvironment(const PtyOptions& options, const std::string& home,
                                             const std::string& stateHome) {
-  std::map<std::string, std::optional<std::string>> env = {
-      {"TERM", "xterm-256color"},
-      {"LANG", "C.UTF-8"},
-      {"ESCDELAY", "5"},
-      {"ZUDAPP_FRAME_FD", std::to_string(FrameFd)},
-      {"HOME", home},
-      {"XDG_STATE_HOME", stateHome},
-  };
-  for (const char* name : PassedThrough) {
-    if (const char* value = std::getenv(name)) env[name] = value;
-  }
-  for (const auto& [name, value] : options.Env) env[name] = value;
-  std::vector<std::string> result;
-  for (const auto& [name, value] : env) {
-    if (value) result.push_back(name + "=" + *value);
-  }
-  return result;
+  EnvChanges changes = {{"ESCDELAY", "5"}, {"ZUDAPP_FRAME_FD", std::to_string(FrameFd)}};
+  for (const auto& [name, value] : options.Env) changes[name] = value;
+  return ProgramEnvironment(home, stateHome, changes);
 }
 
 // Runs in the forked job-control parent: starts the program in its own foreground process
 // group and reports its pid and every change of its state. Never returns.
-[[noreturn]] void RunJobParent(int slave, int frameWrite, int statusWrite,
-                               const std::string& directory, std::vector<char*>& argv,
-                               std::vector<char*>& envp, const PtyOptions& options) {
+[[noreturn]] void RunJobParent(const PreparedChild& program, int slave, int frameWrite,
+                               int statusWrite) {
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    setpgid(0, 0);
-    // Taking the foreground from the background would stop us with SIGTTOU.
-    signal(SIGTTOU, SIG_IGN);
-    tcsetpgrp(slave, getpid());
-    signal(SIGTTOU, SIG_DFL);
-    // A killed program leaves no core file behind.
-    rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    if (options.FileSizeLimit) {
-      rlimit fileSize{*options.FileSizeLimit, *options.FileSizeLimit};
-      setrlimit(RLIMIT_FSIZE, &fileSize);
-    }
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    int frame = fcntl(frameWrite, F_DUPFD, 10);
-    dup2(slave, 0);
-    dup2(slave, 1);
-    dup2(slave, 2);
-    int noReader[2];
-    if (options.StderrWithoutReader && pipe(noReader) == 0) {
-      dup2(noReader[1], 2);
-      close(noReader[0]);
-    }
-    dup2(frame, FrameFd);
-    close_range(FrameFd + 1, ~0U, 0);
-    if (chdir(directory.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
-    const char message[] = "pty_session: cannot start " ZUDAPP_BINARY "\r\n";
-    WriteAll(2, message, sizeof message - 1);
-    _exit(127);
-  }
+  const pid_t pid = LaunchChild(program);
   if (pid > 0) setpgid(pid, pid);
   close(slave);
   close(frameWrite);
@@ -165,16 +115,10 @@ PtySession::PtySession(const PtyOptions& options)
   for (const auto& [name, bytes] : options.Files)
     std::ofstream(directory_.Path() + "/" + name, std::ios::binary) << bytes;
 
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(options.Rows);
-  size.ws_col = static_cast<unsigned short>(options.Columns);
-  if (openpty(&master_, &slave_, nullptr, nullptr, &size) < 0) {
+  if (!OpenTerminal(options.Rows, options.Columns, master_, slave_)) {
     ADD_FAILURE() << "openpty: " << std::strerror(errno);
     return;
   }
-  fcntl(master_, F_SETFD, FD_CLOEXEC);
-  fcntl(slave_, F_SETFD, FD_CLOEXEC);
-  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   tcgetattr(slave_, &termiosBefore_);
 
   int framePipe[2];
@@ -186,28 +130,31 @@ PtySession::PtySession(const PtyOptions& options)
   frameRead_ = framePipe[0];
   statusRead_ = statusPipe[0];
   fcntl(frameRead_, F_SETFL, O_NONBLOCK);
+  int noReader[2] = {-1, -1};
+  if (options.StderrWithoutReader && pipe2(noReader, O_CLOEXEC) == 0) close(noReader[0]);
 
-  // Prepared before the fork, so the children only make system calls.
-  std::vector<std::string> env = ProgramEnvironment(options, home_, stateHome_);
-  std::vector<char*> envp;
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> args = options.Under;
-  args.push_back(ZUDAPP_BINARY);
-  args.insert(args.end(), options.Args.begin(), options.Args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
+  std::vector<std::string> argv = options.Under;
+  argv.push_back(ZUDAPP_BINARY);
+  argv.insert(argv.end(), options.Args.begin(), options.Args.end());
+  const PreparedChild program({.Argv = argv,
+                               .Env = SessionEnvironment(options, home_, stateHome_),
+                               .Terminal = slave_,
+                               .Stderr = noReader[1],
+                               .FrameWrite = framePipe[1],
+                               .NewSession = false,
+                               .ForegroundGroup = true,
+                               .Directory = directory_.Path(),
+                               .FileSizeLimit = options.FileSizeLimit});
   parent_ = fork();
   if (parent_ == 0) {
     close(master_);
     close(frameRead_);
     close(statusRead_);
-    RunJobParent(slave_, framePipe[1], statusPipe[1], directory_.Path(), argv, envp, options);
+    RunJobParent(program, slave_, framePipe[1], statusPipe[1]);
   }
   close(framePipe[1]);
   close(statusPipe[1]);
+  if (noReader[1] >= 0) close(noReader[1]);
   if (parent_ < 0) {
     ADD_FAILURE() << "fork: " << std::strerror(errno);
     return;

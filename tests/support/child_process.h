@@ -1,6 +1,5 @@
 // Another program that a test runs beside ours (a tosser, a mailer): started by its pid,
-// with its output in a file, and ended by that pid within a bounded time. Header-only, so
-// that the end-to-end tests, which link none of tests/support, can use it too.
+// with its output in a file, and ended by that pid within a bounded time.
 #pragma once
 
 #include <fcntl.h>

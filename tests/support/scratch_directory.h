@@ -1,6 +1,5 @@
 // A directory of the test's own under the system's temporary directory, made with a unique
-// name from prefix and removed, with all it holds, with the object. Header-only, so that the
-// end-to-end tests, which link none of tests/support, can use it too.
+// name from prefix and removed, with all it holds, with the object.
 #pragma once
 
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "support/temp_dir.h"
+#include "support/working_temp_directory.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-TempDirectory::TempDirectory() {
+WorkingTempDirectory::WorkingTempDirectory() {
   char current[PATH_MAX];
   if (getcwd(current, sizeof current) != nullptr) previous_ = current;
   if (!directory_.Path().empty() && chdir(directory_.Path().c_str()) == 0)
@@ -14,7 +14,7 @@ TempDirectory::TempDirectory() {
 }
 
 // Back to where the test was, before the directory goes with its member.
-TempDirectory::~TempDirectory() {
+WorkingTempDirectory::~WorkingTempDirectory() {
   if (!previous_.empty() && chdir(previous_.c_str()) != 0) {
     // Nowhere to go back to: the directory is removed all the same.
   }

@@ -5,12 +5,12 @@
 
 #include "support/scratch_directory.h"
 
-class TempDirectory {
+class WorkingTempDirectory {
  public:
-  TempDirectory();
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
+  WorkingTempDirectory();
+  ~WorkingTempDirectory();
+  WorkingTempDirectory(const WorkingTempDirectory&) = delete;
+  WorkingTempDirectory& operator=(const WorkingTempDirectory&) = delete;
   const std::string& Path() const { return path_; }
 
  private:
