@@ -9,9 +9,10 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 RUN_PACKAGES := g++ cmake ninja-build
 # crashmail and binkd carry and toss the netmail packet in the tests; crashmail and ifcico
-# read the saved nodelist line back.
+# read the saved nodelist line back; the program runs under GNU screen and the screen
+# reader yasr.
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libvterm-dev \
-	pkg-config groff-base crashmail binkd ifcico
+	pkg-config groff-base crashmail binkd ifcico screen yasr
 # Where `make install` puts the two files; `make uninstall` removes the same two.
 INSTALLED := $(DESTDIR)$(PREFIX)/bin/zudapp $(DESTDIR)$(PREFIX)/share/man/man1/zudapp.1
 

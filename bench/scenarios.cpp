@@ -39,8 +39,8 @@ const NamedKey* FindKey(std::string_view name) {
   return nullptr;
 }
 
-// The mouse events a scenario names, with the SGR report a terminal sends for each (a press
-// alone: a release acts on nothing).
+// The mouse events a scenario names, with the SGR report a terminal sends for each (a click
+// is a press and a release on one cell).
 struct NamedMouse {
   std::string_view Name;
   MouseAction Action;
@@ -48,7 +48,7 @@ struct NamedMouse {
 };
 
 constexpr NamedMouse NamedMice[] = {
-    {"Click", MouseAction::Press, 0},
+    {"Click", MouseAction::Click, 0},
     {"WheelUp", MouseAction::WheelUp, 64},
     {"WheelDown", MouseAction::WheelDown, 65},
 };
@@ -66,10 +66,12 @@ bool ParseMouse(std::string_view inner, int scenario, BenchKey& key) {
     const int row = std::atoi(std::string(inner.substr(comma + 1)).c_str());
     key.Key = {};
     key.Key.Mouse = {mouse.Action,
-                     mouse.Action == MouseAction::Press ? MouseButton::Left : MouseButton::Unknown,
+                     mouse.Action == MouseAction::Click ? MouseButton::Left : MouseButton::Unknown,
                      0, std::uint16_t(column), std::uint16_t(row)};
-    key.Bytes = "\x1b[<" + std::to_string(mouse.Button) + ";" + std::to_string(column) + ";" +
-                std::to_string(row) + "M";
+    const std::string report = "\x1b[<" + std::to_string(mouse.Button) + ";" +
+                               std::to_string(column) + ";" + std::to_string(row);
+    key.Bytes = report + "M";
+    if (mouse.Action == MouseAction::Click) key.Bytes += report + "m";
     key.Typed = Typing::None;
     key.Scenario = scenario;
     return true;

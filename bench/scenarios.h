@@ -29,17 +29,19 @@ struct Scenario {
 };
 
 // Run one after another from the program's start; each starts where the one before ended.
-// A new scenario is one more line.
+// A new scenario is one more line. A bar move's goal is 0.65: the entry gaining the bar is
+// written last, for screen readers that speak what is written, so that every move pays one
+// colour change more than the cheaper of the two orders would.
 inline constexpr Scenario Scenarios[] = {
     {"introduction", "<Space*3>"},
-    {"bar through all 14 rows", "<Down*14>", Typing::None, 0.6},
+    {"bar through all 14 rows", "<Down*14>", Typing::None, 0.65},
     {"typing a handle", "<Enter>Sysop Joe<Enter>", Typing::Field},
     {"save prompt and back", "<Esc>C"},
-    {"bar down to the mailer row", "<Down*7>", Typing::None, 0.6},
+    {"bar down to the mailer row", "<Down*7>", Typing::None, 0.65},
     {"opening and leaving each dialog and the editor",
      "<Enter><Enter><Down><Enter><Enter><Down><Enter><Enter>"
      "{<Down><Enter><Esc>*4}"},
-    {"bar back up to the mailer row", "<Up*6>", Typing::None, 0.6},
+    {"bar back up to the mailer row", "<Up*6>", Typing::None, 0.65},
     {"mailer type picker, through and chosen", "<Enter><Down*4><Up><Enter>"},
     {"system type list to its end and back", "<Down><Enter><Down*45><Up*45><Enter>"},
     {"baud rate picker, through and chosen", "<Down><Enter><Down*9><Up*5><Enter>"},
@@ -59,7 +61,7 @@ inline constexpr Scenario Scenarios[] = {
     {"the bar clicked to rows and wheeled",
      "<Click 20,8><Click 40,12>{<WheelUp 40,12>*3}"
      "{<WheelDown 40,12>*3}",
-     Typing::None, 0.6},
+     Typing::None, 0.65},
     {"a row opened by a second click, a rate chosen by two",
      "<Click 20,15><Click 20,15><Click 16,14><Click 16,14>"},
     {"the system type list wheeled to its end and back, clicked",

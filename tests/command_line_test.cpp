@@ -22,7 +22,8 @@ std::string ParsedFrom(std::vector<std::string> args) {
   const RunArguments& a = Arguments;
   std::string text;
   if (a.NoDraft) text += "no-draft ";
-  if (!a.Mouse) text += "no-mouse ";
+  if (a.Mouse == zud::host::MouseChoice::On) text += "mouse ";
+  if (a.Mouse == zud::host::MouseChoice::Off) text += "no-mouse ";
   if (a.Edit) text += "edit ";
   if (a.Netmail) text += "netmail ";
   if (a.Edit || a.Netmail) text += "file=" + a.EditFile + " ";
@@ -65,6 +66,11 @@ TEST(CommandLine, OptionsInAnyOrderWithTheirValuesAttachedOrNext) {
       {{"--no-draft=1"}, "refused 2"},
       {{"-n"}, "refused 2"},
       {{"--no-draft", "--no-draft"}, "refused 2"},
+      {{"--mouse"}, "mouse "},
+      {{"--edit", "--mouse"}, "mouse edit file=Zud-NET.APP "},
+      {{"--mouse", "--no-mouse"}, "refused 2"},
+      {{"--no-mouse", "--mouse"}, "refused 2"},
+      {{"--netmail", "--mouse"}, "refused 2"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ParsedFrom(c.Args), c.Parsed) << ::testing::PrintToString(c.Args);

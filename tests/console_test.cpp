@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "screen/console.h"
 #include "screen/video.h"
@@ -98,12 +99,70 @@ TEST_F(Console, MouseEventsComeThroughNextInputAndNextKeyPassesThemOver) {
   AddKeys({Click(5, 6), HostKey{'a', 0}, Mouse(MouseAction::WheelDown, 1, 2), KeyUp});
   const ConsoleInput click = NextInput();
   ASSERT_TRUE(click.IsMouse());
-  EXPECT_EQ(click.Mouse.Action, MouseAction::Press);
+  EXPECT_EQ(click.Mouse.Action, MouseAction::Click);
   EXPECT_EQ(click.Mouse.Column, 5);
   EXPECT_EQ(click.Mouse.Row, 6);
   EXPECT_EQ(NextInput().Code, 'a');
   EXPECT_EQ(NextKey(), 0) << "the wheel passed over";
   EXPECT_EQ(NextKey(), 72);
+}
+
+// The reports as the terminal sends them: a click is the left button's press and release on
+// one cell (the old release form names no button); a drag, a release elsewhere, another
+// button or a release without its press is none.
+TEST_F(Console, AClickIsAPressAndAReleaseOnOneCell) {
+  using enum MouseAction;
+  struct Case {
+    const char* What;
+    std::vector<HostKey> Reports;
+    bool Clicks;
+  };
+  const HostKey press = Mouse(Press, 5, 6), release = Mouse(Release, 5, 6);
+  const Case cases[] = {
+      {"press and release", {press, release}, true},
+      {"the old release form", {press, Mouse(Release, 5, 6, MouseButton::Unknown)}, true},
+      {"a key between them", {press, HostKey{'a', 0}, release}, true},
+      {"released on the next cell", {press, Mouse(Release, 6, 6)}, false},
+      {"dragged and back", {press, Mouse(Drag, 7, 6), Mouse(Drag, 5, 6), release}, false},
+      {"the right button",
+       {Mouse(Press, 5, 6, MouseButton::Right), Mouse(Release, 5, 6, MouseButton::Right)},
+       false},
+      {"a release alone", {release}, false},
+      {"a release twice", {press, release, release}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ResetProgramState();
+    for (const HostKey& key : c.Reports) AddKeys({key});
+    int clicks = 0;
+    for (std::size_t i = 0; i < c.Reports.size(); ++i) {
+      const ConsoleInput input = NextInput();
+      if (IsClick(input.Mouse)) {
+        ++clicks;
+        EXPECT_EQ(input.Mouse.Column, 5);
+        EXPECT_EQ(input.Mouse.Row, 6);
+      }
+    }
+    EXPECT_EQ(clicks, c.Clicks ? 1 : 0);
+  }
+}
+
+// The focus on a bar's entry goes to the host with the wait it was set for, and no further:
+// a prompt drawn over the page afterwards has none; the cursor stays where it was.
+TEST_F(Console, TheFocusHoldsForOneWait) {
+  AddKeys({HostKey{'a', 0}, HostKey{'b', 0}, HostKey{'c', 0}});
+  SetFocus(5, 6, 19);
+  EXPECT_EQ(NextKey(), 'a');
+  EXPECT_EQ(NextKey(), 'b');
+  SetFocus(5, 7, 19);
+  SetCursor(9, 9);
+  EXPECT_EQ(NextKey(), 'c');
+  ASSERT_EQ(Scripted.Presented.size(), 3u);
+  EXPECT_EQ(Scripted.Presented[0].FocusWidth, 19);
+  EXPECT_EQ(Scripted.Presented[0].Cursor.Column, 5);
+  EXPECT_EQ(Scripted.Presented[1].FocusWidth, 0) << "a later wait";
+  EXPECT_EQ(Scripted.Presented[1].Cursor.Row, 6);
+  EXPECT_EQ(Scripted.Presented[2].FocusWidth, 0) << "the cursor moved off the bar";
 }
 
 int IdleRuns = 0;

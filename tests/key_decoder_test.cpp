@@ -294,6 +294,29 @@ TEST(KeyDecoder, MouseReports) {
   }
 }
 
+// The answer to the start-up's question for the cursor's style (DECRQSS SP q) is kept for
+// the host, however split; every other device control string is dropped; neither is a key.
+TEST(KeyDecoder, TheCursorStyleAnswerIsKept) {
+  const struct {
+    std::string_view Bytes;
+    int Style;
+  } cases[] = {
+      {"\033P1$r4 q\033\\x", 4},  {"\033P1$r2 q\033\\x", 2},        {"\033P0$r6 q\033\\x", 6},
+      {"\033P1$r0 q\007x", 0},    {"\033P1$r q\033\\x", -1},        {"\033P1$r7 q\033\\x", -1},
+      {"\033P1$r4 m\033\\x", -1}, {"\033P>|xterm(390)\033\\x", -1}, {"\033P1$r44 q\033\\x", -1},
+  };
+  for (const auto& c : cases)
+    for (std::size_t at = 0; at < c.Bytes.size(); ++at) {
+      SCOPED_TRACE(Escaped(c.Bytes) + " split after " + std::to_string(at));
+      KeyDecoder decoder;
+      std::vector<HostKey> keys;
+      DecodeKeys(decoder, c.Bytes.substr(0, at), Start, keys);
+      DecodeKeys(decoder, c.Bytes.substr(at), Start, keys);
+      EXPECT_EQ(decoder.CursorStyle, c.Style);
+      EXPECT_EQ(Describe(keys), "'x'");
+    }
+}
+
 TEST(KeyDecoder, SingleByteCharacters) {
   const DecoderOptions cp437{.Utf8 = false, .Cp437 = true};
   const DecoderOptions latin1{.Utf8 = false, .Cp437 = false};
@@ -446,9 +469,9 @@ TEST(KeyDecoderEscape, UnfinishedSequencesEndWithTheDelay) {
     const char* Keys;
   };
   constexpr Unfinished cases[] = {
-      {"\033[", ""},        {"\033[1;5", ""},      {"\033[[", ""},       {"\033[M!", ""},
-      {"\033]0;title", ""}, {"\033P1$r", ""},      {"\033]0;t\033", ""}, {"\033O", "0,24"},
-      {"\033P", "0,25"},    {"\033\033", "27 27"},
+      {"\033[", ""},        {"\033[1;5", ""},  {"\033[[", ""},
+      {"\033]0;title", ""}, {"\033P1$r", ""},  {"\033]0;t\033", ""},
+      {"\033O", "0,24"},    {"\033P", "0,25"}, {"\033\033", "27 27"},
   };
   for (const Unfinished& u : cases) {
     ClockedDecoder c;
@@ -458,6 +481,66 @@ TEST(KeyDecoderEscape, UnfinishedSequencesEndWithTheDelay) {
     EXPECT_EQ(c.Wait(125), -1) << Escaped(u.Bytes);
     c.Read(200, "a");
     EXPECT_EQ(c.Got(), std::string(u.Keys) + (*u.Keys ? " " : "") + "'a'") << Escaped(u.Bytes);
+  }
+}
+
+// A slow link splits a mouse report anywhere after its CSI < or CSI M and holds its tail
+// back: once those have come, the rest is waited for (the host idling as EscapeWaitMs says), and
+// the report is one mouse event and no key, with mouse events on or off. The X10 form's three bytes
+// are taken raw, whether or not they would make UTF-8.
+TEST(KeyDecoderEscape, AMouseReportSplitBySlowLinkIsOneEvent) {
+  using enum MouseAction;
+  const Case cases[] = {
+      {"\033[<0;40;1M", {MouseAt(Press, MouseButton::Left, 40, 1)}},
+      {"\033[<0;40;1m", {MouseAt(Release, MouseButton::Left, 40, 1)}},
+      {"\033[<65;123;45M", {MouseAt(WheelDown, MouseButton::Unknown, 123, 45)}},
+      {"\033[M !!", {MouseAt(Press, MouseButton::Left, 1, 1)}},
+      {"\033[M#p9", {MouseAt(Release, MouseButton::Unknown, 80, 25)}},
+      {"\033[M \xc3\xbf", {MouseAt(Press, MouseButton::Left, 0xC3 - 32, 0xBF - 32)}},
+  };
+  for (const Case& c : cases)
+    for (bool mouse : {true, false})
+      for (std::uint64_t gap : {0, 30, 100, 250, 400})
+        for (std::size_t at = 3; at < c.Bytes.size(); ++at) {
+          const std::string_view bytes = c.Bytes;
+          SCOPED_TRACE(Escaped(c.Bytes) + " split after " + std::to_string(at) + ", " +
+                       std::to_string(gap) + " ms, mouse " + (mouse ? "on" : "off"));
+          ClockedDecoder d;
+          d.Decoder.Options.Mouse = mouse;
+          d.Read(0, bytes.substr(0, at));
+          // The host waits as long as the decoder says, then idles, until the tail comes.
+          std::uint64_t now = 0;
+          for (int wait = d.Wait(now); wait >= 0 && now + std::uint64_t(wait) < gap;
+               wait = d.Wait(now)) {
+            now += std::uint64_t(wait);
+            d.Idle(now);
+          }
+          d.Read(gap, bytes.substr(at));
+          EXPECT_EQ(d.Wait(gap), -1);
+          d.Read(gap + 1000, "x");
+          EXPECT_EQ(d.Got(),
+                    Describe(mouse ? c.Keys : std::vector<HostKey>{}) + (mouse ? " " : "") + "'x'");
+        }
+}
+
+// A report whose end never comes is dropped whole after the wait, the Escape key after its
+// own delay still.
+TEST(KeyDecoderEscape, AMouseReportThatNeverEndsGivesNothing) {
+  for (std::string_view start : {"\033[<", "\033[<0;40", "\033[<0;40;1", "\033[M", "\033[M !"}) {
+    SCOPED_TRACE(Escaped(start));
+    ClockedDecoder d;
+    d.Decoder.Options.Mouse = true;
+    d.Read(100, start);
+    EXPECT_EQ(d.Wait(100), int(MouseReportWaitMs));
+    d.Idle(599);
+    EXPECT_EQ(d.Wait(599), 1);
+    d.Idle(600);
+    EXPECT_EQ(d.Wait(600), -1);
+    d.Read(700, "x");
+    d.Read(800, "\033");
+    EXPECT_EQ(d.Wait(800), 25);
+    d.Idle(825);
+    EXPECT_EQ(d.Got(), "'x' 27");
   }
 }
 
@@ -501,7 +584,8 @@ TEST(KeyDecoder, SurvivesRandomInput) {
     DecodeKeys(decoder, std::string_view(input).substr(fed, n), now, keys);
     fed += n;
     const int wait = EscapeWaitMs(decoder, now);
-    ASSERT_LE(wait, decoder.State == KeyDecoderState::Paste ? int(PasteIdleMs) : 25);
+    ASSERT_LE(wait,
+              decoder.State == KeyDecoderState::Paste ? int(PasteIdleMs) : int(MouseReportWaitMs));
     if (wait >= 0 && random() % 4 == 0) {
       now += std::uint64_t(wait);
       ExpireEscape(decoder, now, keys);

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/cp437.h"
 #include "vterm/vterm_screen.h"
@@ -489,23 +490,36 @@ TEST_P(RendererModes, ErasesOnlyWhereTheEraseLeavesTheSameCells) {
        },
        false, false, true},
   };
-  for (const Case& c : cases) {
-    VtScreen vt;
-    vt.Feed(HostSetup);
-    const Frame before = ProgramScreen();
-    TerminalState terminal;
-    Feed(vt, RenderFrame(nullptr, before, Caps(), terminal));
-    Frame after = before;
-    c.Change(after);
-    if (c.Whole) terminal = {};
-    const std::string bytes = RenderFrame(c.Whole ? nullptr : &before, after, Caps(), terminal);
-    Feed(vt, bytes);
-    EXPECT_EQ(Differences(vt, after, Caps()), "") << c.What << "\n"
+  // GNU screen erases to its own default background: there no blank in colour is erased.
+  for (bool noBackgroundErase : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(noBackgroundErase ? "no background colour erase" : "background colour erase");
+      TerminalCaps caps = Caps();
+      caps.NoBackgroundErase = noBackgroundErase;
+      VtScreen vt;
+      vt.Feed(HostSetup);
+      const Frame before = ProgramScreen();
+      TerminalState terminal;
+      Feed(vt, RenderFrame(nullptr, before, caps, terminal));
+      Frame after = before;
+      c.Change(after);
+      if (c.Whole) terminal = {};
+      const std::string bytes = RenderFrame(c.Whole ? nullptr : &before, after, caps, terminal);
+      Feed(vt, bytes);
+      EXPECT_EQ(Differences(vt, after, caps), "") << c.What << "\n"
                                                   << testing::PrintToString(bytes);
-    if (c.Whole) continue;
-    const bool erased = Caps().Colors == ColorMode::None ? c.ErasedPlain : c.ErasedInColour;
-    EXPECT_EQ(Erases(bytes), erased) << c.What << "\n" << testing::PrintToString(bytes);
-  }
+      const bool plain = caps.Colors == ColorMode::None;
+      // The clear of a whole frame follows a reset: it leaves the terminal's own default.
+      std::string erasing = bytes;
+      if (const std::size_t clear = erasing.find("\x1b[m\x1b[2J"); clear != std::string::npos)
+        erasing.erase(clear, 7);
+      if (noBackgroundErase && !plain) {
+        EXPECT_FALSE(Erases(erasing)) << c.What << "\n" << testing::PrintToString(bytes);
+      }
+      if (c.Whole) continue;
+      const bool erased = plain ? c.ErasedPlain : c.ErasedInColour && !noBackgroundErase;
+      EXPECT_EQ(Erases(bytes), erased) << c.What << "\n" << testing::PrintToString(bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -601,6 +615,97 @@ TEST(Renderer, ChoosesTheShortestMovesAndColourChanges) {
     EXPECT_EQ(testing::PrintToString(bytes), testing::PrintToString(std::string(c.Bytes)))
         << c.What;
     EXPECT_FALSE(synchronized) << c.What;
+  }
+}
+
+// A list of names in a box: entries on rows 6 to 11 from column 5, 19 cells each, the bar
+// (white on blue) on entry bar, the hidden cursor parked on its first cell.
+Frame ListFrame(const std::vector<std::string>& names, int bar) {
+  Frame frame = Filled(0xB0, 0x09);
+  for (int row = 0; row < int(names.size()); ++row) {
+    const std::uint8_t attr = row + 1 == bar ? 0x1F : 0x0F;
+    for (int column = 5; column <= 23; ++column) Put(frame, column, 6 + row, ' ', attr);
+    PutText(frame, 6, 6 + row, attr, names[std::size_t(row)]);
+  }
+  frame.Cursor = {5, std::uint8_t(5 + bar), 0x26, 7};
+  frame.FocusWidth = 19;
+  return frame;
+}
+
+// The printable text that bytes write, with each cursor move or erase as "|" and the blanks
+// around them dropped: what a screen reader that speaks new output hears, in order.
+std::string SpokenText(std::string_view bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = std::uint8_t(bytes[i]);
+    if (b == 0x1b) {
+      std::size_t end = i + 1;
+      if (end < bytes.size() && bytes[end] == '[') {
+        ++end;
+        while (end < bytes.size() && std::uint8_t(bytes[end]) < 0x40) ++end;
+      }
+      const char final = end < bytes.size() ? bytes[end] : 0;
+      if (final != 'm' && !text.ends_with('|')) text += '|';
+      i = end;
+    } else if (b < 0x20) {
+      if (!text.ends_with('|')) text += '|';
+    } else {
+      text += char(b);
+    }
+  }
+  // Blanks around the pieces say nothing.
+  std::string spoken;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && (spoken.empty() || spoken.back() == '|' || spoken.back() == ' '))
+      continue;
+    if (text[i] == '|')
+      while (!spoken.empty() && spoken.back() == ' ') spoken.pop_back();
+    spoken += text[i];
+  }
+  return spoken;
+}
+
+// In a frame that moves a bar or changes the entry under it, that entry is written last, as
+// one run from its first cell, after the one that lost the bar; a list that scrolls writes
+// each changed entry whole; the cursor goes back onto the bar without a backspace. On
+// every terminal the screen ends as the frame is.
+TEST(Renderer, TheFocusedEntryIsWrittenLastAndWhole) {
+  const std::vector<std::string> names = {"FrontDoor", "BinkleyTerm", "Opus",
+                                          "D'Bridge",  "PCBoard",     "Other..."};
+  const std::vector<std::string> scrolled = {"BinkleyTerm", "Opus",     "D'Bridge",
+                                             "PCBoard",     "Other...", "RemoteAccess"};
+  Frame ticked = ListFrame(names, 3);
+  Put(ticked, 5, 8, 0xFB, 0x1F);
+  struct Case {
+    const char* What;
+    Frame Before, After;
+    std::string Spoken;  // ends with: the last words, then the move back onto the bar
+  };
+  const Case cases[] = {
+      {"down", ListFrame(names, 2), ListFrame(names, 3), "BinkleyTerm|Opus|"},
+      {"up", ListFrame(names, 3), ListFrame(names, 2), "Opus|BinkleyTerm|"},
+      {"up from the bottom row", ListFrame(names, 6), ListFrame(names, 5), "Other...|PCBoard|"},
+      {"round from the top", ListFrame(names, 1), ListFrame(names, 6), "FrontDoor|Other...|"},
+      {"a scroll", ListFrame(names, 6), ListFrame(scrolled, 6),
+       "BinkleyTerm|Opus|D'Bridge|PCBoard|Other...|RemoteAccess|"},
+      {"a mark under the bar", ListFrame(names, 3), ticked, "\xe2\x88\x9aOpus|"},
+  };
+  for (ColorMode colors : {ColorMode::Ansi16, ColorMode::TrueColor, ColorMode::None}) {
+    const TerminalCaps caps{colors, CharMode::Utf8, false};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.What) + ", " + Name(colors));
+      VtScreen vt;
+      vt.Feed(HostSetup);
+      TerminalState terminal;
+      vt.Feed(RenderFrame(nullptr, c.Before, caps, terminal));
+      const std::string bytes = RenderFrame(&c.Before, c.After, caps, terminal);
+      vt.Feed(bytes);
+      EXPECT_EQ(Differences(vt, c.After, caps), "");
+      EXPECT_TRUE(SpokenText(bytes).ends_with(c.Spoken))
+          << testing::PrintToString(SpokenText(bytes)) << "\n"
+          << testing::PrintToString(bytes);
+      EXPECT_EQ(bytes.find('\b'), std::string::npos) << testing::PrintToString(bytes);
+    }
   }
 }
 
@@ -790,9 +895,17 @@ TEST(Renderer, SizeNoticeIsCentredWrappedAndClipped) {
        1,
        {"   zudapp needs a", "terminal of 80 x 25", " this one is 20 x 5", "  Ctrl+C ends the",
         "      program"}},
-      {20, 3, 1, {"   zudapp needs a", "terminal of 80 x 25", " this one is 20 x 3"}},
-      {10, 2, 1, {"  zudapp", " needs a"}},
-      {5, 1, 1, {"zudap"}},
+      // Too few rows: how to leave stays, below what else fits whole.
+      {20, 3, 1, {" this one is 20 x 3", "  Ctrl+C ends the", "      program"}},
+      {80, 2, 1, {std::string(23, ' ') + needs, std::string(28, ' ') + leave}},
+      {40, 2, 1, {"   " + needs, "        " + leave}},
+      {18,
+       5,
+       1,
+       {"  zudapp needs a", "   terminal of", "     80 x 25", " Ctrl+C ends the", "     program"}},
+      {30, 1, 1, {"   " + leave}},
+      {10, 2, 1, {"  Ctrl+C", " ends the"}},
+      {5, 1, 1, {"Ctrl+"}},
   };
   for (const Case& c : cases) {
     VtScreen vt(c.Rows, c.Columns);
@@ -876,6 +989,47 @@ TEST(Renderer, FinalScreenOfAHiddenCursorRunsToTheLastRowShown) {
   blank.Feed(RenderFinalScreen(empty, TerminalCaps{}));
   EXPECT_EQ(blank.CursorRow(), 1) << "a blank page prints nothing";
   EXPECT_EQ(blank.CursorColumn(), 1);
+}
+
+// After a signal the cursor may stand in an open row: the rows still run down to the last
+// one that shows something, and the prompt starts a line of its own below them.
+TEST(Renderer, FinalScreenAfterASignalKeepsEveryRowWhereverTheCursorIs) {
+  Frame frame = Filled(' ', 0x07);
+  PutText(frame, 1, 1, 0x07, "top");
+  PutText(frame, 16, 3, 0x0F, "Code Cave");
+  PutText(frame, 1, 8, 0x07, "eighth");
+  PutText(frame, 1, 22, 0x1F, "footer");
+  for (const CursorState cursor : {CursorState{25, 3, 6, 7}, CursorState{80, 25, 6, 7},
+                                   CursorState{1, 1, 6, 7}, CursorState{25, 3, 0x26, 7}}) {
+    frame.Cursor = cursor;
+    VtScreen vt;
+    vt.Feed(RenderFinalScreen(frame, TerminalCaps{}, FinalScreenEnd::AfterSignal));
+    EXPECT_EQ(vt.RowText(3), std::string(15, ' ') + "Code Cave");
+    EXPECT_EQ(vt.RowText(8), "eighth");
+    EXPECT_EQ(vt.RowText(22), "footer");
+    EXPECT_EQ(vt.RowText(23), "");
+    EXPECT_EQ(vt.CursorRow(), 23) << "cursor at " << int(cursor.Column) << "," << int(cursor.Row);
+    EXPECT_EQ(vt.CursorColumn(), 1);
+  }
+}
+
+// The final screen goes into a buffer of a fixed size: the bytes are those of the string,
+// and a buffer too small takes what fits, no more.
+TEST(Renderer, FinalScreenIntoAFixedBuffer) {
+  Frame frame = Filled(0xB0, 0x1E);
+  frame.Cursor = {4, 3, 6, 7};
+  for (FinalScreenEnd end : {FinalScreenEnd::AtCursor, FinalScreenEnd::AfterSignal}) {
+    const std::string whole = RenderFinalScreen(frame, TerminalCaps{}, end);
+    std::vector<char> buffer(MaxFinalScreenBytes, '#');
+    ASSERT_EQ(WriteFinalScreen(buffer.data(), buffer.size(), frame, TerminalCaps{}, end),
+              whole.size());
+    EXPECT_EQ(std::string(buffer.data(), whole.size()), whole);
+    EXPECT_EQ(buffer[whole.size()], '#');
+    std::vector<char> small(100, '#');
+    ASSERT_EQ(WriteFinalScreen(small.data(), 90, frame, TerminalCaps{}, end), 90u);
+    EXPECT_EQ(std::string(small.data(), 90), whole.substr(0, 90));
+    EXPECT_EQ(small[90], '#');
+  }
 }
 
 TEST(Renderer, FinalScreenOfACursorOnTheFirstRow) {

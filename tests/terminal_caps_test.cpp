@@ -13,7 +13,8 @@ std::string Describe(const TerminalChoice& c) {
   const char* chars[] = {"utf8", "cp437", "ascii"};
   return std::string(colors[int(c.Caps.Colors)]) + " " + chars[int(c.Caps.Chars)] +
          (c.Caps.LinuxCursor ? " linux-cursor" : "") +
-         (c.Caps.MayLackAltScreen ? " one-screen" : "") + " | input" +
+         (c.Caps.MayLackAltScreen ? " one-screen" : "") +
+         (c.Caps.NoBackgroundErase ? " no-bce" : "") + " | input" +
          (c.Decoder.Utf8 ? " utf8" : "") + (c.Decoder.Cp437 ? " cp437" : "") + " esc " +
          std::to_string(c.Decoder.EscapeDelayMs);
 }
@@ -45,10 +46,18 @@ TEST(TerminalCaps, ChoosesColoursCharactersCursorAndInput) {
        "ansi16 utf8 linux-cursor one-screen | input utf8 esc 25"},
       {{"linux-16color", nullptr, nullptr, "C"},
        "ansi16 ascii linux-cursor one-screen | input esc 25"},
-      // GNU screen, known by STY, which it sets whatever TERM says.
+      // GNU screen, known by STY, which it sets whatever TERM says, or by its TERM where
+      // tmux did not set it.
       {{"screen.xterm-256color", nullptr, nullptr, "UTF-8", nullptr, "1234.pts-0.host"},
-       "ansi16 utf8 one-screen | input utf8 esc 25"},
-      {{"screen", nullptr, nullptr, "UTF-8", nullptr, ""}, "ansi16 utf8 | input utf8 esc 25"},
+       "ansi16 utf8 one-screen no-bce | input utf8 esc 25"},
+      {{"xterm-256color", nullptr, nullptr, "UTF-8", nullptr, "1234.pts-0.host"},
+       "ansi16 utf8 one-screen no-bce | input utf8 esc 25"},
+      {{"screen", nullptr, nullptr, "UTF-8", nullptr, ""},
+       "ansi16 utf8 no-bce | input utf8 esc 25"},
+      {{"screen-256color", nullptr, nullptr, "UTF-8", nullptr, nullptr, "/tmp/tmux-1/default,1,0"},
+       "ansi16 utf8 | input utf8 esc 25"},
+      {{"tmux-256color", nullptr, nullptr, "UTF-8", nullptr, nullptr, "/tmp/tmux-1/default,1,0"},
+       "ansi16 utf8 | input utf8 esc 25"},
       {{"linuxish", nullptr, nullptr, "UTF-8"}, "ansi16 utf8 | input utf8 esc 25"},
       {{"xterm", nullptr, nullptr, "UTF-8", "100"}, "ansi16 utf8 | input utf8 esc 100"},
   };
@@ -60,19 +69,39 @@ TEST(TerminalCaps, ChoosesColoursCharactersCursorAndInput) {
         << " codeset=" << (c.Env.Codeset ? c.Env.Codeset : "(unset)");
 }
 
-TEST(TerminalCaps, MouseReportsUnlessRefusedOrOnTheLinuxConsole) {
+// Mouse reporting by default except on the Linux console, which sends no such reports, and
+// GNU screen, which then holds a lone Escape; --mouse turns it on there too.
+TEST(TerminalCaps, MouseReportsUnlessRefusedOrOnTheLinuxConsoleOrGnuScreen) {
+  using enum MouseChoice;
   const struct {
     const char* Term;
-    bool Wanted;
+    const char* Sty;
+    const char* Tmux;
+    MouseChoice Wanted;
     bool Mouse;
   } cases[] = {
-      {"xterm-256color", true, true}, {"xterm-256color", false, false}, {"syncterm", true, true},
-      {"linux", true, false},         {"linux-16color", true, false},   {"linuxish", true, true},
+      {"xterm-256color", nullptr, nullptr, Default, true},
+      {"xterm-256color", nullptr, nullptr, Off, false},
+      {"xterm-256color", nullptr, nullptr, On, true},
+      {"syncterm", nullptr, nullptr, Default, true},
+      {"linux", nullptr, nullptr, Default, false},
+      {"linux-16color", nullptr, nullptr, Default, false},
+      {"linuxish", nullptr, nullptr, Default, true},
+      {"screen.xterm-256color", "1234.pts-0.host", nullptr, Default, false},
+      {"screen.xterm-256color", "1234.pts-0.host", nullptr, On, true},
+      {"screen.xterm-256color", "1234.pts-0.host", nullptr, Off, false},
+      {"screen", nullptr, nullptr, Default, false},
+      {"screen", nullptr, nullptr, On, true},
+      {"screen-256color", nullptr, "/tmp/tmux-1/default,1,0", Default, true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ChooseTerminal({.Term = c.Term, .Codeset = "UTF-8", .Mouse = c.Wanted}).Decoder.Mouse,
-              c.Mouse)
-        << "TERM=" << c.Term << (c.Wanted ? "" : " --no-mouse");
+    EXPECT_EQ(
+        ChooseTerminal(
+            {.Term = c.Term, .Codeset = "UTF-8", .Sty = c.Sty, .Tmux = c.Tmux, .Mouse = c.Wanted})
+            .Decoder.Mouse,
+        c.Mouse)
+        << "TERM=" << c.Term << " STY=" << (c.Sty ? c.Sty : "(unset)")
+        << " TMUX=" << (c.Tmux ? c.Tmux : "(unset)") << " choice " << int(c.Wanted);
 }
 
 TEST(TerminalCaps, EscapeDelayIsWholeMillisecondsUpToTenSeconds) {

@@ -15,6 +15,7 @@ constexpr int UsageExitCode = 2;
 
 enum class OptionName : std::uint8_t {
   NoDraft,
+  Mouse,
   NoMouse,
   Edit,
   Netmail,
@@ -46,9 +47,12 @@ struct Option {
 
 // In the order of the usage lines. The first option of the netmail use is the one that
 // starts it; the others need it.
-constexpr std::array<Option, 9> Options = {{
+constexpr std::array<Option, 10> Options = {{
     {OptionName::NoDraft, "--no-draft", "", Takes::Nothing, "", Use::Run,
      "keep no draft of an unfinished application"},
+    {OptionName::Mouse, "--mouse", "", Takes::Nothing, "", Use::Run,
+     "clicks and the wheel under GNU screen too, where a lone\n"
+     "Escape then waits for the next key"},
     {OptionName::NoMouse, "--no-mouse", "", Takes::Nothing, "", Use::Run,
      "leave the mouse to the terminal: no clicks, no wheel"},
     {OptionName::Edit, "--edit", "", Takes::File, "FILE", Use::Run,
@@ -197,7 +201,8 @@ const Option* FindOption(std::string_view spelling) {
 void Apply(const Option& option, std::string_view value, RunArguments& arguments) {
   switch (option.Name) {
     case OptionName::NoDraft: arguments.NoDraft = true; break;
-    case OptionName::NoMouse: arguments.Mouse = false; break;
+    case OptionName::Mouse: arguments.Mouse = zud::host::MouseChoice::On; break;
+    case OptionName::NoMouse: arguments.Mouse = zud::host::MouseChoice::Off; break;
     case OptionName::Edit: arguments.Edit = true; break;
     case OptionName::Netmail: arguments.Netmail = true; break;
     case OptionName::Net: arguments.NetName = std::string(value); break;
@@ -239,7 +244,11 @@ int AnswerCommandLine(int argc, const char* const* argv) {
     const std::size_t index = std::size_t(option - Options.data());
     const bool otherUse = (option->For == Use::Run && uses[std::size_t(Use::Netmail)]) ||
                           (option->For == Use::Netmail && uses[std::size_t(Use::Run)]);
-    if (given[index] || otherUse) {
+    // --mouse and --no-mouse exclude each other.
+    const bool otherMouse =
+        (option->Name == OptionName::Mouse && given[std::size_t(OptionName::NoMouse)]) ||
+        (option->Name == OptionName::NoMouse && given[std::size_t(OptionName::Mouse)]);
+    if (given[index] || otherUse || otherMouse) {
       refusal.Set("unexpected argument", argument);
       continue;
     }

@@ -1,4 +1,5 @@
-// The program's arguments: none runs it; --no-draft, --no-mouse and --edit [FILE] say how;
+// The program's arguments: none runs it; --no-draft, --mouse or --no-mouse, and --edit [FILE]
+// say how;
 // --netmail [FILE] with --net, --from and --with-passwords writes a saved application as a
 // netmail packet instead; -h or --help, and --version, print their text and end. One table
 // of the options drives both the parsing and the usage text. Everything here happens before
@@ -8,10 +9,13 @@
 
 #include <string>
 
+#include "host/terminal_caps.h"
+
 // What the arguments ask of the run.
 struct RunArguments {
-  bool NoDraft = false;        // --no-draft: no draft is read, written or removed
-  bool Mouse = true;           // false with --no-mouse: no mouse reporting
+  bool NoDraft = false;  // --no-draft: no draft is read, written or removed
+  // --mouse: mouse reporting on every terminal, GNU screen included; --no-mouse: none
+  zud::host::MouseChoice Mouse = zud::host::MouseChoice::Default;
   bool Edit = false;           // --edit: the run starts from a saved application file ...
   std::string EditFile;        // ... this one, Zud-NET.APP in the current directory by default
   bool Netmail = false;        // --netmail: no run; the file (EditFile) becomes a netmail packet

@@ -39,7 +39,7 @@ int MoveBarFor(const ListBar& bar, const BarMoves& moves, int entry, std::uint8_
 }
 
 void ParkCursor(const ListBar& bar, int entry) {
-  SetCursor(bar.Column, ScreenRowOfEntry(bar, entry));
+  SetFocus(bar.Column, ScreenRowOfEntry(bar, entry), bar.Width);
 }
 
 int EntryAt(const ListBar& bar, const ListArea& area, const MouseEvent& mouse) {

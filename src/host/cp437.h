@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace zud::host {
+#include "host/cp437_glyphs.h"
 
-// The Unicode character that shows code page 437 code c, the glyphs of 1-31 and 127
-// included; code 0 shows as a blank.
-char32_t Cp437ToUnicode(std::uint8_t c);
+namespace zud::host {
 
 // The code page 437 code of a Unicode character, or -1 when code page 437 lacks it.
 int UnicodeToCp437(char32_t u);
@@ -18,9 +16,5 @@ int UnicodeToCp437(char32_t u);
 // a reader takes for it: the same letter without its accent or stroke (Ł as L, ő as ö), a
 // ligature as its two letters (Œ as OE). Empty for anything else.
 std::string_view NearestCp437Letters(char32_t u);
-
-// A printable ASCII character that looks like code page 437 code c (frames as + - |,
-// blocks and shades as #, the check mark as v, arrows as ^ v < >).
-char AsciiLookalike(std::uint8_t c);
 
 }  // namespace zud::host

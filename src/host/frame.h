@@ -28,6 +28,10 @@ constexpr bool CursorVisible(const CursorState& c) {
 struct Frame {
   std::array<std::uint8_t, PageBytes> Cells{};  // character, attribute, character, ...
   CursorState Cursor;
+  // With the cursor hidden on a bar: the cells of the highlighted entry, from the cursor on
+  // (0: no bar). Not the PC's, a hint for the host: a screen reader that speaks what is
+  // written hears that entry last, and whole.
+  std::uint8_t FocusWidth = 0;
 };
 
 constexpr int CellOffset(int column, int row) {

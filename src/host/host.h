@@ -10,8 +10,9 @@
 #include "host/frame.h"
 
 // What a mouse report says: a button pressed, released or moved while held, or the wheel
-// turned one step. None marks an input that is a key.
-enum class MouseAction : std::uint8_t { None, Press, Release, Drag, WheelUp, WheelDown };
+// turned one step. None marks an input that is a key. Click is no report: the console makes
+// it of a press and a release on the same cell.
+enum class MouseAction : std::uint8_t { None, Press, Release, Drag, WheelUp, WheelDown, Click };
 enum class MouseButton : std::uint8_t { Left, Middle, Right, Unknown };
 
 // Modifier bits a mouse report may carry.

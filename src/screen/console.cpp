@@ -24,6 +24,34 @@ struct IdleState {
 
 IdleState Idle;
 
+// The cell where the left button went down, while it is held; a release there is a click.
+struct HeldButton {
+  bool Held = false;
+  std::uint16_t Column = 0;
+  std::uint16_t Row = 0;
+};
+
+HeldButton LeftButton;
+
+// A release of the left button on the cell of its press becomes a click. The release form
+// of old terminals names no button: it ends whatever press was held.
+MouseEvent PairPressAndRelease(MouseEvent mouse) {
+  if (mouse.Action == MouseAction::Press && mouse.Button == MouseButton::Left) {
+    LeftButton = {true, mouse.Column, mouse.Row};
+  } else if (mouse.Action == MouseAction::Release) {
+    const bool released = mouse.Button == MouseButton::Left || mouse.Button == MouseButton::Unknown;
+    if (released && LeftButton.Held && LeftButton.Column == mouse.Column &&
+        LeftButton.Row == mouse.Row) {
+      mouse.Action = MouseAction::Click;
+      mouse.Button = MouseButton::Left;
+    }
+    if (released) LeftButton = {};
+  } else if (mouse.Action == MouseAction::Drag && mouse.Button == MouseButton::Left) {
+    LeftButton = {};  // a drag, wherever it ends, is no click
+  }
+  return mouse;
+}
+
 // Shows the page and waits until the queue holds an input, running the idle action once
 // when none comes in time.
 void WaitForInput() {
@@ -65,6 +93,7 @@ void LineFeed() {
 }
 
 void WriteOne(std::uint8_t ch) {
+  FocusWidth = 0;  // the cursor leaves the bar it stood on
   switch (ch) {
     case 7: HostBell(); return;
     case 8:
@@ -90,12 +119,15 @@ void ConsoleStart() {
   KeyQueue.clear();
   PendingScan = false;
   Idle = IdleState{};
+  LeftButton = {};
   TextAttribute = VideoMemory[CellOffset(HardwareCursor.Column, HardwareCursor.Row) + 1] & 0x7F;
 }
 
 void CtrlBreakCheckingOff() {}
 
-ConsoleInput NextInput() {
+namespace {
+
+ConsoleInput TakeInput() {
   if (PendingScan) {
     PendingScan = false;
     return {PendingScanCode};
@@ -103,8 +135,18 @@ ConsoleInput NextInput() {
   if (KeyQueue.empty()) WaitForInput();
   const HostKey key = KeyQueue.front();
   KeyQueue.pop_front();
-  if (key.IsMouse()) return {0, key.Mouse};
+  if (key.IsMouse()) return {0, PairPressAndRelease(key.Mouse)};
   return {TakeAsKey(key)};
+}
+
+}  // namespace
+
+ConsoleInput NextInput() {
+  const ConsoleInput input = TakeInput();
+  // A bar's focus holds for the wait it was set for: the loop of a bar sets it again before
+  // each wait, and a prompt drawn over the page has none.
+  FocusWidth = 0;
+  return input;
 }
 
 std::uint8_t TakeAsKey(HostKey key) {
@@ -141,6 +183,12 @@ void SetCursor(std::uint8_t column, std::uint8_t row) {
   if (column < 1 || column > PageColumns || row < 1 || row > PageRows) return;
   HardwareCursor.Column = column;
   HardwareCursor.Row = row;
+  FocusWidth = 0;
+}
+
+void SetFocus(std::uint8_t column, std::uint8_t row, std::uint8_t width) {
+  SetCursor(column, row);
+  if (HardwareCursor.Column == column && HardwareCursor.Row == row) FocusWidth = width;
 }
 
 std::uint8_t CursorColumn() {
@@ -157,6 +205,7 @@ void ClearScreen() {
   }
   HardwareCursor.Column = 1;
   HardwareCursor.Row = 1;
+  FocusWidth = 0;
 }
 
 void ConsoleWrite(std::string_view text) {

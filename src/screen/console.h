@@ -38,13 +38,14 @@ struct ConsoleInput {
 };
 
 // As NextKey, but a mouse event comes back as well, in its place among the keys, for the
-// loops that act on clicks.
+// loops that act on clicks. A release of the left button on the cell where it was pressed
+// comes back as a Click in place of the release.
 ConsoleInput NextInput();
 
-// A press of the left button: what the program takes for a click. The other buttons, the
-// releases and the drags mean nothing to it.
+// A press and a release of the left button on one cell: what the program takes for a click.
+// The other buttons, the presses and releases by themselves and the drags mean nothing to it.
 constexpr bool IsClick(const MouseEvent& mouse) {
-  return mouse.Action == MouseAction::Press && mouse.Button == MouseButton::Left;
+  return mouse.Action == MouseAction::Click && mouse.Button == MouseButton::Left;
 }
 
 // Takes key as if it had just been read: returns its first code as NextKey would, and keeps
@@ -63,6 +64,9 @@ void ClearIdleAction();
 
 // Moves the cursor (1-based, whole screen); a position off the screen is ignored.
 void SetCursor(std::uint8_t column, std::uint8_t row);
+// The same onto the first cell of the highlighted entry of a bar, width cells long, so
+// that the host can write that entry last and whole.
+void SetFocus(std::uint8_t column, std::uint8_t row, std::uint8_t width);
 std::uint8_t CursorColumn();
 std::uint8_t CursorRow();
 

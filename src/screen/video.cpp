@@ -4,11 +4,13 @@
 
 std::array<std::uint8_t, VideoMemoryBytes> VideoMemory;
 CursorState HardwareCursor;
+std::uint8_t FocusWidth = 0;
 
 Frame CurrentFrame() {
   Frame frame;
   std::copy_n(VideoMemory.begin(), PageBytes, frame.Cells.begin());
   frame.Cursor = HardwareCursor;
+  frame.FocusWidth = FocusWidth;
   return frame;
 }
 
@@ -18,4 +20,5 @@ void ResetVideo() {
     VideoMemory[i + 1] = DefaultAttribute;
   }
   HardwareCursor = CursorState{};
+  FocusWidth = 0;
 }

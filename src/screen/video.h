@@ -14,6 +14,8 @@ constexpr int VideoMemoryBytes = 16384;
 
 extern std::array<std::uint8_t, VideoMemoryBytes> VideoMemory;
 extern CursorState HardwareCursor;
+// The width of the highlighted entry the cursor stands on, 0 for none (Frame::FocusWidth).
+extern std::uint8_t FocusWidth;
 
 // Stores one byte at an offset of video memory; offsets outside the model are ignored.
 inline void PokeVideo(long offset, std::uint8_t value) {

@@ -120,7 +120,7 @@ TEST(CommandLine, HelpSaysTheUsageKeysEnvironmentAndFileOnStandardOutput) {
   const Outcome outcome = RunWith({"--help"});
   EXPECT_EQ(ExitText(outcome.Status), "exit 0");
   EXPECT_TRUE(
-      outcome.Out.starts_with("Usage: zudapp [--no-draft] [--no-mouse] [--edit [FILE]]\n"
+      outcome.Out.starts_with("Usage: zudapp [--no-draft] [--mouse] [--no-mouse] [--edit [FILE]]\n"
                               "       zudapp --netmail [FILE] [--net NAME] [--from ADDRESS] "
                               "[--with-passwords]\n"
                               "       zudapp -h | --help | --version\n"))
@@ -179,7 +179,8 @@ TEST(CommandLine, AnyOtherArgumentIsRefusedInOneLineWithExitCode2) {
       {{"--version", "x"}, "zudapp: unknown argument 'x' (try zudapp --help)\n"},
       {{"--no-mouse", "--no-mouse"},
        "zudapp: unexpected argument '--no-mouse' (try zudapp --help)\n"},
-      {{"--mouse"}, "zudapp: unknown argument '--mouse' (try zudapp --help)\n"},
+      {{"--mouse", "--no-mouse"}, "zudapp: unexpected argument '--no-mouse' (try zudapp --help)\n"},
+      {{"--mice"}, "zudapp: unknown argument '--mice' (try zudapp --help)\n"},
       {{"--no-draft", "x"}, "zudapp: unknown argument 'x' (try zudapp --help)\n"},
       {{"--edit", "a", "b"}, "zudapp: unknown argument 'b' (try zudapp --help)\n"},
       {{"--edit=a", "b"}, "zudapp: unknown argument 'b' (try zudapp --help)\n"},

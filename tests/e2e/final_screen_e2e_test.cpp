@@ -45,6 +45,25 @@ TEST_P(SignalFinalScreen, StaysAboveThePrompt) {
   EXPECT_EQ(app.Screen().CursorColumn(), 1);
 }
 
+// With a row open and typed in, the cursor stands in the row: the final screen still holds
+// every row of the page, and the prompt starts on a line of its own below them.
+TEST_P(SignalFinalScreen, WithARowOpenKeepsEveryRow) {
+  PtySession app({.Rows = 30});
+  ASSERT_TRUE(PassIntroduction(app));
+  for (std::string_view key : {Down, Down, Enter}) ASSERT_TRUE(app.Press(key));
+  ASSERT_TRUE(app.Press("code cave"));
+  ASSERT_TRUE(ScreenHas(app.Screen(), "Code Cave")) << app.ScreenDump();
+  const std::vector<std::string> page = RowTexts(app.Screen(), 1, 25);
+  app.Signal(GetParam());
+  const int status = app.WaitExit();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << ExitText(status);
+  ExpectTerminalRestored(app);
+  EXPECT_EQ(RowTexts(app.Screen(), 1, 25), page) << app.ScreenDump();
+  EXPECT_EQ(app.Screen().RowText(26), "") << app.ScreenDump();
+  EXPECT_EQ(app.Screen().CursorRow(), 26);
+  EXPECT_EQ(app.Screen().CursorColumn(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(FinalScreen, SignalFinalScreen, testing::Values(SIGTERM, SIGINT, SIGQUIT),
                          [](const auto& info) {
                            return std::string("SIG") + sigabbrev_np(info.param);

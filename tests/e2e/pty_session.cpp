@@ -102,6 +102,8 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
 
 PtySession::PtySession(const PtyOptions& options)
     : screen_(options.Rows, options.Columns, options.AltScreen) {
+  screen_.Feed(options.ShownBefore);
+  answering_ = options.Answers;
   stateBefore_ = screen_.StateText();
   if (directory_.Path().empty() || stateRoot_.Path().empty()) {
     ADD_FAILURE() << "no temporary directory: " << std::strerror(errno);
@@ -131,7 +133,8 @@ PtySession::PtySession(const PtyOptions& options)
   int noReader[2] = {-1, -1};
   if (options.StderrWithoutReader && pipe2(noReader, O_CLOEXEC) == 0) close(noReader[0]);
 
-  std::vector<std::string> argv = {ZUDAPP_BINARY};
+  std::vector<std::string> argv = options.Under;
+  argv.push_back(ZUDAPP_BINARY);
   argv.insert(argv.end(), options.Args.begin(), options.Args.end());
   const PreparedChild program({.Argv = argv,
                                .Env = SessionEnvironment(options, home_, stateHome_),
@@ -265,6 +268,26 @@ testing::AssertionResult PtySession::WaitOutput(std::string_view text) {
     PollOnce(static_cast<int>(TimeoutMs - ElapsedMs(start)));
   }
   return testing::AssertionSuccess();
+}
+
+testing::AssertionResult PtySession::WaitShown(std::string_view text, bool absent) {
+  auto start = std::chrono::steady_clock::now();
+  while (ScreenHas(screen_, text) == absent) {
+    if (status_ || ElapsedMs(start) >= TimeoutMs) {
+      ReadOutput();
+      return testing::AssertionFailure()
+             << (absent ? "still " : "no ") << Escaped(text) << " on the screen:\n"
+             << ScreenDump();
+    }
+    PollOnce(static_cast<int>(TimeoutMs - ElapsedMs(start)));
+  }
+  return testing::AssertionSuccess();
+}
+
+void PtySession::ReadFor(int ms) {
+  auto start = std::chrono::steady_clock::now();
+  while (!status_ && ElapsedMs(start) < ms) PollOnce(static_cast<int>(ms - ElapsedMs(start)));
+  ReadOutput();
 }
 
 bool PtySession::FillTerminal() {
@@ -445,6 +468,7 @@ void PtySession::ReadStatus() {
 // Answers go out between keys, never into the middle of a sequence being sent.
 void PtySession::AnswerQueries() {
   answers_ += screen_.TakeOutput();
+  if (!answering_) answers_.clear();
   if (sending_ || answers_.empty()) return;
   const std::string answer = std::move(answers_);
   answers_.clear();

@@ -39,6 +39,14 @@ struct PtyOptions {
   bool StderrWithoutReader = false;
   // A terminal that has an alternate screen; without one, everything is drawn on the one.
   bool AltScreen = true;
+  // A program that runs the program, with its arguments before the program's path (GNU
+  // screen, a screen reader). Such a program may keep the frame pipe from it: WaitShown
+  // waits for what the screen shows instead.
+  std::vector<std::string> Under = {};
+  // What the terminal was shown before the program starts (a cursor style of the user's).
+  std::string ShownBefore = {};
+  // A terminal that answers queries (its reports, DECRQSS); without, they go unanswered.
+  bool Answers = true;
 };
 
 class PtySession {
@@ -73,6 +81,10 @@ class PtySession {
   // Waits until the program has written text to the terminal, for a program that does not
   // announce its waits.
   [[nodiscard]] testing::AssertionResult WaitOutput(std::string_view text);
+  // Waits until some row of the screen shows text, or (absent) none does.
+  [[nodiscard]] testing::AssertionResult WaitShown(std::string_view text, bool absent = false);
+  // Reads what comes for ms milliseconds.
+  void ReadFor(int ms);
 
   // Makes the program write until the terminal takes no more, reading none of it, as a
   // stalled connection would: a full redraw after each SIGWINCH, until one is not finished
@@ -138,6 +150,7 @@ class PtySession {
   bool needFresh_ = false;
   bool stopped_ = false;
   bool sending_ = false;
+  bool answering_ = true;
   std::optional<int> status_;
 };
 

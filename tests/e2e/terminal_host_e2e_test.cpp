@@ -210,6 +210,42 @@ TEST(TerminalHost, NonUtf8LocaleGetsAsciiLookalikes) {
   EXPECT_EQ(screen.Text(6, 17, 28), "Handle     :");
 }
 
+// The cursor's style is asked for in the start-up's one write (DECRQSS), and the one the
+// terminal answers is put back at the end, whatever the program set meanwhile (the open
+// rows show an underline, the editor a block); a terminal that does not answer gets its
+// default style (CSI 0 SP q).
+TEST(TerminalHost, TheCursorStyleAskedAtStartIsPutBack) {
+  struct Case {
+    const char* What;
+    std::string_view Before;
+    bool Answers;
+    std::string_view Restored;
+  };
+  const Case cases[] = {
+      {"steady underline", "\x1b[4 q", true, "\x1b[4 q"},
+      {"steady block", "\x1b[2 q", true, "\x1b[2 q"},
+      {"blinking bar", "\x1b[5 q", true, "\x1b[5 q"},
+      {"no answer", "", false, "\x1b[0 q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    PtySession app({.ShownBefore = std::string(c.Before), .Answers = c.Answers});
+    ASSERT_TRUE(PassIntroduction(app));
+    const std::string& out = app.Output();
+    const std::size_t ask = out.find("\x1bP$q q\x1b\\");
+    EXPECT_NE(ask, std::string::npos);
+    EXPECT_LT(ask, out.find("\x1b[2J")) << "in the first write, before the clear";
+    ASSERT_TRUE(app.Press(Enter));  // the handle row: its cursor
+    ASSERT_TRUE(app.Press(Escape));
+    ASSERT_TRUE(app.Press(Escape));
+    app.SendKeys("N");
+    EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+    EXPECT_NE(app.Output().find(std::string(c.Restored) + "\x1b[?25h\x1b[0m\x1b[?1049l"),
+              std::string::npos);
+    ExpectTerminalRestored(app);
+  }
+}
+
 // The Linux console has its own cursor forms, and gets its own cursor back at the end.
 TEST(TerminalHost, TheLinuxConsoleGetsItsCursorFormsAndItsOwnCursorBack) {
   PtySession app({.Env = {{"TERM", "linux"}}});

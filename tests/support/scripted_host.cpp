@@ -44,7 +44,7 @@ bool HostReadKeys(std::deque<HostKey>& queue, int timeoutMs) {
 }
 
 HostKey Click(int column, int row, MouseButton button) {
-  return Mouse(MouseAction::Press, column, row, button);
+  return Mouse(MouseAction::Click, column, row, button);
 }
 
 HostKey Mouse(MouseAction action, int column, int row, MouseButton button) {

@@ -49,7 +49,8 @@ void AddText(std::string_view text);
 // timeout ends there without a key; one without a timeout goes on to the next key.
 inline constexpr HostKey Pause{};
 
-// Mouse events: a press of a button over a page cell (a click), or any other report.
+// Mouse events: a click of a button over a page cell (as the console makes it of a press and
+// a release there), or any report.
 HostKey Click(int column, int row, MouseButton button = MouseButton::Left);
 HostKey Mouse(MouseAction action, int column, int row, MouseButton button = MouseButton::Left);
 

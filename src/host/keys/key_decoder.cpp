@@ -340,12 +340,44 @@ void FeedDcsOrAltP(KeyDecoder& d, std::uint8_t b, Keys& out) {
   // Device control strings (the replies DCS 1 $ r, DCS > |, ...) go on with parameter or
   // intermediate bytes; anything else follows an Alt+P (Alt+Shift+P).
   if (IsParameterOrIntermediate(b)) {
-    d.State = State::String;
+    d.State = State::Dcs;
+    Collect(d, b);
     return;
   }
   Finish(d);
   EmitLetter(out, 'P', ModAlt);
   FeedByte(d, b, out);
+}
+
+// The answer to DECRQSS SP q, the cursor's style: DCS 1 $ r Ps SP q ST (some xterms say 0
+// for 1). Every other device control string is dropped.
+void EndDcs(KeyDecoder& d) {
+  const std::string_view text = d.Pending;
+  if (!d.Overlong && text.size() == 6 && (text[0] == '0' || text[0] == '1') &&
+      text.substr(1, 2) == "$r" && text[3] >= '0' && text[3] <= '6' && text.substr(4) == " q")
+    d.CursorStyle = text[3] - '0';
+  Finish(d);
+}
+
+void FeedDcs(KeyDecoder& d, std::uint8_t b) {
+  if (b == Esc) {
+    d.State = State::DcsEscape;
+  } else if (b == Bel) {
+    EndDcs(d);
+  } else {
+    Collect(d, b);
+  }
+}
+
+void FeedDcsEscape(KeyDecoder& d, std::uint8_t b, Keys& out) {
+  if (b == '\\') {
+    EndDcs(d);
+    return;
+  }
+  // An ESC that is not the string terminator ends the string and begins a sequence.
+  Finish(d);
+  d.State = State::Escape;
+  FeedEscape(d, b, out);
 }
 
 void FeedString(KeyDecoder& d, std::uint8_t b) {
@@ -458,12 +490,24 @@ void FeedByte(KeyDecoder& d, std::uint8_t b, Keys& out) {
     case State::DcsOrAltP: FeedDcsOrAltP(d, b, out); break;
     case State::String: FeedString(d, b); break;
     case State::StringEscape: FeedStringEscape(d, b, out); break;
+    case State::Dcs: FeedDcs(d, b); break;
+    case State::DcsEscape: FeedDcsEscape(d, b, out); break;
     case State::MouseReport:
       d.Pending += char(b);
       if (d.Pending.size() == 3) EndX10Mouse(d, out);
       break;
     case State::Paste: FeedPaste(d, b, out); break;
   }
+}
+
+// How long the decoder waits for the next byte of what it holds: a paste's idle time; the
+// rest of a mouse report once CSI < or CSI M has come, which no person types, long enough
+// for a slow link; else the Escape delay.
+std::uint64_t WaitLimitMs(const KeyDecoder& d) {
+  if (d.State == State::Paste) return PasteIdleMs;
+  if (d.State == State::MouseReport || (d.State == State::Csi && d.Pending.starts_with('<')))
+    return MouseReportWaitMs;
+  return d.Options.EscapeDelayMs;
 }
 
 }  // namespace
@@ -477,7 +521,8 @@ void DecodeKeys(KeyDecoder& decoder, std::string_view bytes, std::uint64_t nowMs
 
 // Whatever began with ESC and had no further byte for the delay is over: a lone ESC is the
 // Escape key, ESC O and ESC P are Alt+O and Alt+P, and the rest (ESC [ included, which
-// could be Alt+[ but more likely is a sequence cut short) is dropped. A paste is over after
+// could be Alt+[ but more likely is a sequence cut short, and a mouse report that never
+// ended) is dropped. A paste is over after
 // a second without input: its end marker was lost, and what comes later is typed again.
 void ExpireEscape(KeyDecoder& decoder, std::uint64_t nowMs, std::vector<HostKey>& out) {
   if (EscapeWaitMs(decoder, nowMs) != 0) return;
@@ -493,8 +538,7 @@ void ExpireEscape(KeyDecoder& decoder, std::uint64_t nowMs, std::vector<HostKey>
 int EscapeWaitMs(const KeyDecoder& decoder, std::uint64_t nowMs) {
   if (decoder.State == State::Ground) return -1;
   const std::uint64_t waited = nowMs > decoder.LastByteMs ? nowMs - decoder.LastByteMs : 0;
-  const std::uint64_t delay =
-      decoder.State == State::Paste ? PasteIdleMs : decoder.Options.EscapeDelayMs;
+  const std::uint64_t delay = WaitLimitMs(decoder);
   return waited >= delay ? 0 : int(std::min<std::uint64_t>(delay - waited, INT_MAX));
 }
 

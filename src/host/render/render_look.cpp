@@ -10,13 +10,13 @@ namespace {
 
 using GlyphTable = std::array<Glyph, 256>;
 
-Glyph ByteGlyph(char c) {
+constexpr Glyph ByteGlyph(char c) {
   Glyph g;
   g.Bytes[0] = c;
   return g;
 }
 
-GlyphTable BuildGlyphs(CharMode mode) {
+constexpr GlyphTable BuildGlyphs(CharMode mode) {
   GlyphTable table;
   for (int c = 0; c < 256; ++c) {
     const auto code = std::uint8_t(c);
@@ -32,37 +32,22 @@ GlyphTable BuildGlyphs(CharMode mode) {
   return table;
 }
 
-const GlyphTable& GlyphsFor(CharMode mode) {
-  static const GlyphTable utf8 = BuildGlyphs(CharMode::Utf8);
-  static const GlyphTable cp437 = BuildGlyphs(CharMode::Cp437);
-  static const GlyphTable ascii = BuildGlyphs(CharMode::Ascii);
+// Built at compile time: a signal handler renders with them, so nothing may be set up on
+// first use.
+constexpr GlyphTable Utf8Glyphs = BuildGlyphs(CharMode::Utf8);
+constexpr GlyphTable Cp437ByteGlyphs = BuildGlyphs(CharMode::Cp437);
+constexpr GlyphTable AsciiGlyphs = BuildGlyphs(CharMode::Ascii);
+
+constexpr const GlyphTable& GlyphsFor(CharMode mode) {
   switch (mode) {
-    case CharMode::Cp437: return cp437;
-    case CharMode::Ascii: return ascii;
+    case CharMode::Cp437: return Cp437ByteGlyphs;
+    case CharMode::Ascii: return AsciiGlyphs;
     case CharMode::Utf8: break;
   }
-  return utf8;
+  return Utf8Glyphs;
 }
 
 }  // namespace
-
-Glyph Utf8Glyph(char32_t u) {
-  Glyph g;
-  if (u < 0x80) {
-    g.Bytes[0] = char(u);
-    g.Size = 1;
-  } else if (u < 0x800) {
-    g.Bytes[0] = char(0xC0 | (u >> 6));
-    g.Bytes[1] = char(0x80 | (u & 0x3F));
-    g.Size = 2;
-  } else {
-    g.Bytes[0] = char(0xE0 | (u >> 12));
-    g.Bytes[1] = char(0x80 | ((u >> 6) & 0x3F));
-    g.Bytes[2] = char(0x80 | (u & 0x3F));
-    g.Size = 3;
-  }
-  return g;
-}
 
 CellLook LookOf(std::uint8_t ch, std::uint8_t attr, const TerminalCaps& caps) {
   const int foreground = attr & 0x0F;

@@ -34,7 +34,23 @@ struct CellLook {
 };
 
 // The UTF-8 bytes of a character of the Basic Multilingual Plane.
-Glyph Utf8Glyph(char32_t u);
+constexpr Glyph Utf8Glyph(char32_t u) {
+  Glyph g;
+  if (u < 0x80) {
+    g.Bytes[0] = char(u);
+    g.Size = 1;
+  } else if (u < 0x800) {
+    g.Bytes[0] = char(0xC0 | (u >> 6));
+    g.Bytes[1] = char(0x80 | (u & 0x3F));
+    g.Size = 2;
+  } else {
+    g.Bytes[0] = char(0xE0 | (u >> 12));
+    g.Bytes[1] = char(0x80 | ((u >> 6) & 0x3F));
+    g.Bytes[2] = char(0x80 | (u & 0x3F));
+    g.Size = 3;
+  }
+  return g;
+}
 
 // The look of character ch in attribute attr.
 CellLook LookOf(std::uint8_t ch, std::uint8_t attr, const TerminalCaps& caps);

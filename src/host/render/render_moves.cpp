@@ -48,11 +48,11 @@ void AddVertical(Move& m, int rows) {
 }
 
 // Left or right by columns on the row, or to the column outright, whichever is shorter.
-void AddHorizontal(Move& m, int from, int to) {
+void AddHorizontal(Move& m, int from, int to, bool backspace) {
   Move relative;
   if (to > from) {
     relative.AddCsi(to - from, 'C');
-  } else if (from - to <= 3) {
+  } else if (backspace && from - to <= 3) {
     for (int i = from; i > to; --i) relative.Add('\b');
   } else if (to < from) {
     relative.AddCsi(from - to, 'D');
@@ -69,7 +69,7 @@ void Keep(Move& best, const Move& candidate) {
 
 }  // namespace
 
-void MoveCursor(std::string& out, CursorPos at, int column, int row) {
+void MoveCursor(std::string& out, CursorPos at, int column, int row, bool backspace) {
   if (at.Row == row && at.Column == column) return;
   Move best;
   AddPosition(best, column, row);
@@ -77,7 +77,7 @@ void MoveCursor(std::string& out, CursorPos at, int column, int row) {
     if (at.Column != 0) {
       Move relative;
       AddVertical(relative, row - at.Row);
-      AddHorizontal(relative, at.Column, column);
+      AddHorizontal(relative, at.Column, column, backspace);
       Keep(best, relative);
     } else {
       Move absolute;

@@ -92,31 +92,36 @@ bool PenFits(const PenState& pen, const CellLook& look) {
   return look.Blank() || (have.Foreground == want.Foreground && have.Blink == want.Blink);
 }
 
-void SetPen(std::string& out, PenState& pen, const CellLook& look, ColorMode mode) {
-  if (PenFits(pen, look)) return;
+PenSequence ChangePen(PenState& pen, const CellLook& look, ColorMode mode) {
+  PenSequence out;
+  if (PenFits(pen, look)) return out;
+  const auto add = [&out](const char* bytes, int size) {
+    for (int i = 0; i < size; ++i) out.Bytes[out.Size++] = bytes[i];
+  };
   // Either change what differs, or reset and set what the look needs; a reset costs
   // "0;" more, or nothing when the look needs no more than the reset (ESC [ m).
   Pen afterReset;
   Params fromReset = Changes(Pen{}, look, mode, afterReset);
   const int resetSize = fromReset.Size == 0 ? 0 : fromReset.Size + 2;
-  out += "\x1b[";
+  add("\x1b[", 2);
   if (pen.Known) {
     Pen afterChanges;
     Params changes = Changes(pen.Current, look, mode, afterChanges);
     if (changes.Size <= resetSize) {
-      out.append(changes.Text, changes.Size);
-      out += 'm';
+      add(changes.Text, changes.Size);
+      add("m", 1);
       pen.Current = afterChanges;
-      return;
+      return out;
     }
   }
   if (fromReset.Size > 0) {
-    out += "0;";
-    out.append(fromReset.Text, fromReset.Size);
+    add("0;", 2);
+    add(fromReset.Text, fromReset.Size);
   }
-  out += 'm';
+  add("m", 1);
   pen.Known = true;
   pen.Current = afterReset;
+  return out;
 }
 
 }  // namespace zud::host

@@ -44,21 +44,44 @@ void WrapAtBlanks(std::string_view text, int columns, std::vector<std::string>& 
   if (!line.empty()) lines.push_back(std::move(line));
 }
 
+// The lines shown on rows rows: all when they fit; else how to leave, which is dropped last,
+// below as many of the other texts, whole and in their order, as fit above it.
+std::vector<std::string> LinesThatFit(const std::vector<std::string> (&texts)[3], int rows) {
+  const std::vector<std::string>& leave = texts[2];
+  std::vector<std::string> lines;
+  std::size_t all = 0;
+  for (const auto& text : texts) all += text.size();
+  if (all <= std::size_t(rows)) {
+    for (const auto& text : texts) lines.insert(lines.end(), text.begin(), text.end());
+    return lines;
+  }
+  const std::size_t kept = std::min(leave.size(), std::size_t(rows));
+  std::size_t room = std::size_t(rows) - kept;
+  for (int i = 0; i < 2; ++i) {
+    if (texts[i].size() > room) continue;
+    lines.insert(lines.end(), texts[i].begin(), texts[i].end());
+    room -= texts[i].size();
+  }
+  lines.insert(lines.end(), leave.begin(), leave.begin() + std::ptrdiff_t(kept));
+  return lines;
+}
+
 }  // namespace
 
 std::string RenderSizeNotice(int columns, int rows, const TerminalCaps&) {
   if (columns <= 0 || rows <= 0) return {};
   const std::string texts[] = {"zudapp needs a terminal of " + SizeText(PageColumns, PageRows),
                                "this one is " + SizeText(columns, rows), "Ctrl+C ends the program"};
-  std::vector<std::string> lines;
-  for (const std::string& text : texts) WrapAtBlanks(text, columns, lines);
+  std::vector<std::string> wrapped[3];
+  for (int i = 0; i < 3; ++i) WrapAtBlanks(texts[i], columns, wrapped[i]);
+  std::vector<std::string> lines = LinesThatFit(wrapped, rows);
 
   // Far smaller than SyncThreshold, so it arrives whole without synchronized output.
   std::string out;
   out += HideCursor;
   out += ResetPen;
   out += ClearScreen;
-  const int shown = std::min(rows, int(lines.size()));
+  const int shown = int(lines.size());
   const int top = (rows - shown) / 2 + 1;
   for (int i = 0; i < shown; ++i) {
     std::string& line = lines[std::size_t(i)];

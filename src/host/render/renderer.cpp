@@ -33,11 +33,13 @@ int Clamp(int value, int last) {
 // A blank that an erase (ESC [ K, ECH, ESC [ 2 J) leaves as it should be. Terminals fill
 // erased cells with the pen's background, except that tmux, screen, kitty and PuTTY fill them
 // with their own default background where the pen's is PC black: black blanks are written.
+// GNU screen does so for every colour: a blank with a background set is written there.
 // Without colours a plain blank is the terminal's default look, which every erase leaves,
 // and a reversed one is none.
 bool Erasable(const CellLook& look, const TerminalCaps& caps) {
   if (!look.Blank()) return false;
   if (caps.Colors == ColorMode::None) return !look.Colors.Reverse;
+  if (caps.NoBackgroundErase) return look.Colors.Background < 0;
   return look.Colors.Background > 0;
 }
 
@@ -104,6 +106,42 @@ Changes FindChanges(const Frame* previous, const CellLook& cleared, const Frame&
   return changes;
 }
 
+// The highlighted entry under a hidden cursor (Frame::FocusWidth), in a frame that changes a
+// cell of it: its row and columns; Row 0 for none.
+struct FocusRun {
+  int Row = 0;
+  int First = 0;
+  int Last = 0;
+};
+
+FocusRun FocusOf(const Frame& next, const Changes& changes) {
+  if (next.FocusWidth == 0 || CursorVisible(next.Cursor)) return {};
+  const FocusRun run{
+      Clamp(next.Cursor.Row, PageRows), Clamp(next.Cursor.Column, PageColumns),
+      std::min(PageColumns, Clamp(next.Cursor.Column, PageColumns) + next.FocusWidth - 1)};
+  for (int column = run.First; column <= run.Last; ++column)
+    if (changes.At(column, run.Row)) return run;
+  return {};
+}
+
+// Where a bar's entry changes, the entries of its list are written whole: every row with a
+// change in the entry's columns has all of them written, so that a reader that speaks what
+// is written hears whole names ("PCBoard", not "CBoard") as a list scrolls.
+Changes WithWholeEntries(Changes changes, const FocusRun& focus) {
+  for (int row = 1; row <= PageRows; ++row) {
+    bool inEntry = false;
+    for (int column = focus.First; column <= focus.Last; ++column)
+      inEntry = inEntry || changes.At(column, row);
+    if (!inEntry) continue;
+    for (int column = focus.First; column <= focus.Last; ++column) {
+      bool& cell = changes.Cell[(row - 1) * PageColumns + column - 1];
+      changes.Cells += !cell;
+      cell = true;
+    }
+  }
+  return changes;
+}
+
 // The terminal while a frame is written to it: where its cursor is and its pen.
 struct Painter {
   const Frame& Next;
@@ -133,10 +171,10 @@ struct Painter {
     return true;
   }
 
-  void MoveTo(int column, int row) {
+  void MoveTo(int column, int row, bool backspace = true) {
     if (At.Column == column && At.Row == row) return;
     std::string move;
-    MoveCursor(move, At, column, row);
+    MoveCursor(move, At, column, row, backspace);
     if (!WriteThrough(column, row, move.size())) Out += move;
     At = {column, row};
   }
@@ -200,10 +238,15 @@ struct Painter {
     }
   }
 
-  void PaintRow(int row) {
+  // Every changed cell of row but those of skip (the entry written last).
+  void PaintRow(int row, const FocusRun& skip) {
     if (!Changed.Row[row]) return;
     for (int column = 1; column <= PageColumns; ++column) {
       if (!Changed.At(column, row)) continue;
+      if (row == skip.Row && column >= skip.First && column <= skip.Last) {
+        if (column == skip.First) column = skip.Last;
+        continue;
+      }
       const CellLook look = LookAt(column, row);
       if (Erasable(look, Caps)) {
         if (const int end = ErasedSpanEnd(column, row, look); end > 0) {
@@ -213,6 +256,26 @@ struct Painter {
         }
       }
       Write(column, row, look);
+    }
+  }
+
+  // The highlighted entry, last and as one run from its first cell: every cell of it is
+  // written, but for blanks at its end that an erase leaves right, where that is shorter.
+  void PaintFocus(const FocusRun& focus) {
+    MoveTo(focus.First, focus.Row);
+    for (int column = focus.First; column <= focus.Last; ++column) {
+      const CellLook look = LookAt(column, focus.Row);
+      if (Erasable(look, Caps)) {
+        int end = column;
+        while (end < focus.Last && SameLook(LookAt(end + 1, focus.Row), look)) ++end;
+        const int count = end - column + 1;
+        const int eraseSize = end == PageColumns ? 3 : EraseCellsSize(count);
+        if (end == focus.Last && eraseSize < count) {
+          Erase(column, focus.Row, end, look);
+          return;
+        }
+      }
+      Write(column, focus.Row, look);
     }
   }
 };
@@ -233,7 +296,11 @@ struct Painted {
 };
 
 Painted Paint(const Plan& plan, const Frame& next, const TerminalCaps& caps,
-              const TerminalState& terminal, const Changes& changes) {
+              const TerminalState& terminal, const Changes& found) {
+  // A frame that moves or changes a bar writes the entry under it last, so that a screen
+  // reader that speaks what is written ends on it.
+  const FocusRun focus = FocusOf(next, found);
+  const Changes& changes = focus.Row > 0 ? WithWholeEntries(found, focus) : found;
   Painted painted;
   painted.Out.reserve(plan.Previous ? 256 : 16384);
   Painter paint{next, changes, caps, painted.Out, terminal.At, terminal.Pen};
@@ -246,14 +313,17 @@ Painted Paint(const Plan& plan, const Frame& next, const TerminalCaps& caps,
     }
     painted.Out += ClearScreen;
   }
-  for (int n = 1; n <= PageRows; ++n) paint.PaintRow(plan.BottomUp ? PageRows + 1 - n : n);
+  for (int n = 1; n <= PageRows; ++n) paint.PaintRow(plan.BottomUp ? PageRows + 1 - n : n, focus);
+  if (focus.Row > 0) paint.PaintFocus(focus);
 
   const CursorState& cursor = next.Cursor;
   const CursorShape shape = ShapeOf(cursor);
   if (terminal.Shape != shape) AppendShape(painted.Out, shape, caps.LinuxCursor);
   // Hidden too, the cursor stands where the page has it: screen readers and braille displays
   // follow it there (to the entry under a bar).
-  paint.MoveTo(Clamp(cursor.Column, PageColumns), Clamp(cursor.Row, PageRows));
+  // No backspace back onto a bar: a screen reader would take it for erasing the entry.
+  paint.MoveTo(Clamp(cursor.Column, PageColumns), Clamp(cursor.Row, PageRows),
+               next.FocusWidth == 0 || CursorVisible(cursor));
   painted.Pen = paint.Pen;
   painted.At = paint.At;
   return painted;
@@ -290,8 +360,10 @@ std::string RenderFrame(const Frame* previous, const Frame& next, const Terminal
   if (previous != nullptr) {
     const Changes changes = FindChanges(previous, ClearedLook, next, caps);
     consider({previous, {}, false}, changes);
-    // A pen left by the last row written may fit the bottom row first, as when the bar moves.
-    if (changes.Rows >= 2 && changes.Rows <= PageRows / 3) consider({previous, {}, true}, changes);
+    // A pen left by the last row written may fit the bottom row first, as when the bar moves;
+    // not where a bar's entry is written last, after the rest in reading order.
+    if (changes.Rows >= 2 && changes.Rows <= PageRows / 3 && FocusOf(next, changes).Row == 0)
+      consider({previous, {}, true}, changes);
   }
   // A clear first: where the page is unknown, or where most of it becomes one blank; a
   // frame of a few rows' worth of bytes has nothing to gain from one.

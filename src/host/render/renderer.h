@@ -53,20 +53,29 @@ std::string RenderFrame(const Frame* previous, const Frame& next, const Terminal
 // it is drawn whole (previous null) on a terminal known to be in no particular state.
 std::string RenderSizeNotice(int columns, int rows, const TerminalCaps& caps);
 
-// The final screen for the normal screen after the run: the rows from the top down to the
-// cursor's row (to the last row that shows something, when the cursor is hidden), trailing
-// blanks trimmed, with their colours (the default attribute as the terminal's own colours),
-// leaving the terminal's cursor at the frame cursor's column of its row (at the start of the
-// next row, when hidden). Where the terminal may lack an alternate screen, the screen is
-// erased first and the rows are written from its top, so that nothing of the page is left.
-std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps);
+// How the final screen ends. At the cursor, as a normal end leaves it: the rows from the top
+// down to the cursor's row (to the last row that shows something, when the cursor is
+// hidden), leaving the terminal's cursor at the frame cursor's column of its row (at the
+// start of the next row, when hidden). After a signal the cursor may stand anywhere (in an
+// open row): the rows run down to the last one that shows something, and the terminal's
+// cursor goes to the start of the next row, so that the shell's prompt has a line of its own.
+enum class FinalScreenEnd : std::uint8_t { AtCursor, AfterSignal };
 
-// The same appended to out. It allocates nothing where out has MaxFinalScreenBytes free, so
-// that a signal handler may call it on a string reserved beforehand.
-void AppendFinalScreen(std::string& out, const Frame& frame, const TerminalCaps& caps);
+// The final screen for the normal screen after the run: the rows that end says, trailing
+// blanks trimmed, with their colours (the default attribute as the terminal's own colours).
+// Where the terminal may lack an alternate screen, the screen is erased first and the rows
+// are written from its top, so that nothing of the page is left.
+std::string RenderFinalScreen(const Frame& frame, const TerminalCaps& caps,
+                              FinalScreenEnd end = FinalScreenEnd::AtCursor);
 
 // More than any frame's final screen takes: 2000 cells of a three-byte glyph, each after a
 // change of every colour in 24 bits, and the row ends.
 constexpr std::size_t MaxFinalScreenBytes = 128 * 1024;
+
+// The same written into out, which holds capacity bytes, without allocating, so that a
+// signal handler may call it; returns the count. What passes capacity is cut, which
+// MaxFinalScreenBytes never is.
+std::size_t WriteFinalScreen(char* out, std::size_t capacity, const Frame& frame,
+                             const TerminalCaps& caps, FinalScreenEnd end);
 
 }  // namespace zud::host

@@ -18,8 +18,9 @@ struct TerminalEnv {
   const char* NoColor = nullptr;
   const char* Codeset = nullptr;  // nl_langinfo(CODESET) after setlocale(LC_CTYPE, "")
   const char* EscDelay = nullptr;
-  const char* Sty = nullptr;  // set by GNU screen
-  bool Mouse = true;          // false when the command line asks for no mouse
+  const char* Sty = nullptr;   // set by GNU screen
+  const char* Tmux = nullptr;  // set by tmux, whose TERM may also start with "screen"
+  MouseChoice Mouse = MouseChoice::Default;
 };
 
 struct TerminalChoice {
@@ -48,6 +49,13 @@ inline bool Cp437Term(std::string_view term) {
 // The Linux console and its terminfo variants ("linux-16color", ...), which lack DECSCUSR.
 inline bool LinuxConsole(std::string_view term) {
   return term == "linux" || term.starts_with("linux-");
+}
+
+// GNU screen: STY set, or a TERM of its ("screen", "screen.xterm-256color", ...) that tmux
+// did not set.
+inline bool GnuScreen(const TerminalEnv& env) {
+  return !EnvValue(env.Sty).empty() ||
+         (EnvValue(env.Term).starts_with("screen") && EnvValue(env.Tmux).empty());
 }
 
 inline bool Utf8Codeset(std::string_view codeset) {
@@ -114,9 +122,13 @@ inline TerminalChoice ChooseTerminal(const TerminalEnv& env) {
     choice.Decoder.Cp437 = false;
   }
   choice.Caps.LinuxCursor = LinuxConsole(term);
-  // The Linux console sends no mouse reports of the kind the program asks for.
-  choice.Decoder.Mouse = env.Mouse && !LinuxConsole(term);
+  // The Linux console sends no mouse reports of the kind the program asks for; GNU screen,
+  // while it reports the mouse, holds a lone Escape until the next byte comes.
+  const bool gnuScreen = GnuScreen(env);
+  choice.Decoder.Mouse = env.Mouse == MouseChoice::On ||
+                         (env.Mouse == MouseChoice::Default && !LinuxConsole(term) && !gnuScreen);
   choice.Caps.MayLackAltScreen = LinuxConsole(term) || !EnvValue(env.Sty).empty();
+  choice.Caps.NoBackgroundErase = gnuScreen;
   choice.Decoder.EscapeDelayMs = ParseEscapeDelay(env.EscDelay);
   return choice;
 }

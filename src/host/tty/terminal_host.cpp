@@ -204,6 +204,7 @@ void TerminalOpen(const TerminalOptions& options) {
                                                 .Codeset = codeset.c_str(),
                                                 .EscDelay = std::getenv("ESCDELAY"),
                                                 .Sty = std::getenv("STY"),
+                                                .Tmux = std::getenv("TMUX"),
                                                 .Mouse = options.Mouse});
   Host.Caps = choice.Caps;
   Host.Decoder.Options = choice.Decoder;
@@ -256,6 +257,11 @@ bool HostReadKeys(std::deque<HostKey>& queue, int timeoutMs) {
       const std::size_t n = ReadTerminal(buffer, sizeof buffer);
       Host.InputBytes += n;
       if (n > 0) DecodeKeys(Host.Decoder, std::string_view(buffer, n), NowMs(), keys);
+      // The answer to the question of start-up: the style the restore puts back.
+      if (Host.Decoder.CursorStyle >= 0) {
+        KeepCursorStyle(Host.Decoder.CursorStyle);
+        Host.Decoder.CursorStyle = -1;
+      }
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       Terminal.Gone = 1;
     }

@@ -6,7 +6,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace zud::host {
@@ -32,6 +35,8 @@ constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
 constexpr std::string_view RestoreFirst = "\x18\x1b[?2026l\x1b[<u";
 constexpr std::string_view RestoreBefore = "\x1b[?2004l\x1b[?7h";
 constexpr std::string_view DefaultCursor = "\x1b[0 q";
+// DECRQSS for DECSCUSR: the terminal answers DCS 1 $ r Ps SP q ST.
+constexpr std::string_view AskCursorStyle = "\x1bP$q q\x1b\\";
 constexpr std::string_view DefaultLinuxCursor = "\x1b[?0c";
 constexpr std::string_view RestoreAfter = "\x1b[?25h\x1b[0m\x1b[?1049l";
 
@@ -72,20 +77,31 @@ bool WaitWritable(int fd) {
   return (p.revents & POLLOUT) != 0;
 }
 
-// How long the restore waits for a terminal that takes nothing before it discards the
-// output the terminal has not read: that is the alternate screen's, which is being left.
+// How long after its start the restore waits for a terminal that takes nothing before it
+// discards the output the terminal has not read: that is the alternate screen's, which is
+// being left. The final screen, which nothing replaces, is waited for until later before it
+// is given up: long enough for a terminal that is slow under load, and short enough that one
+// that stopped reading lets the program end within 100 ms of an ending signal.
 constexpr int RestoreWaitMs = 20;
-constexpr int RestoreWaitStepMs = 5;
+constexpr int FinalScreenWaitMs = 90;
+constexpr int WaitStepMs = 5;
+
+std::int64_t MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 // Writes bytes without ever blocking for long, so that a terminal that stopped reading (a
-// stalled connection) cannot keep the program from ending. What it has not taken after a
-// short wait is discarded, when discardUnread says so, to make room; else the rest is not
-// written. Returns whether all of it was written with nothing discarded. Async-signal-safe.
-bool WriteWithoutBlocking(const char* bytes, std::size_t left, bool discardUnread) {
+// stalled connection) cannot keep the program from ending. It waits for the terminal until
+// deadlineMs (of MonotonicMs); what the terminal has not taken then is discarded, when
+// discardUnread says so, to make room; else the rest is not written. Returns whether all of
+// it was written with nothing discarded. Async-signal-safe.
+bool WriteWithoutBlocking(const char* bytes, std::size_t left, bool discardUnread,
+                          std::int64_t deadlineMs) {
   const int flags = fcntl(Terminal.Out, F_GETFL);
   const bool madeNonBlocking =
       flags >= 0 && !(flags & O_NONBLOCK) && fcntl(Terminal.Out, F_SETFL, flags | O_NONBLOCK) == 0;
-  int waitedMs = 0;
   bool discarded = false;
   while (left > 0 && !Terminal.Gone) {
     const ssize_t n = write(Terminal.Out, bytes, left);
@@ -95,10 +111,9 @@ bool WriteWithoutBlocking(const char* bytes, std::size_t left, bool discardUnrea
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (waitedMs < RestoreWaitMs) {
+      if (const std::int64_t waitMs = deadlineMs - MonotonicMs(); waitMs > 0) {
         pollfd p{Terminal.Out, POLLOUT, 0};
-        poll(&p, 1, RestoreWaitStepMs);
-        waitedMs += RestoreWaitStepMs;
+        poll(&p, 1, int(std::min<std::int64_t>(waitMs, WaitStepMs)));
       } else if (discardUnread && !discarded) {
         tcflush(Terminal.Out, TCOFLUSH);
         discarded = true;
@@ -137,16 +152,38 @@ void PrepareRestore(bool linuxCursor) {
                     DefaultCursor.size() + RestoreAfter.size() <=
                 sizeof Terminal.Restore);
   static_assert(DefaultLinuxCursor.size() <= DefaultCursor.size());
+  Terminal.LinuxCursor = linuxCursor;
+  Terminal.AskCursorStyle = !linuxCursor;
   Terminal.RestoreSize = 0;
   Append(RestoreFirst);
   if (Terminal.Mouse) Append(MouseOff);
   Append(RestoreBefore);
-  Append(linuxCursor ? DefaultLinuxCursor : DefaultCursor);
+  if (linuxCursor) {
+    Append(DefaultLinuxCursor);
+  } else {
+    char style[] = "\x1b[0 q";
+    if (Terminal.CursorStyle >= 0 && Terminal.CursorStyle <= 6)
+      style[2] = char('0' + Terminal.CursorStyle);
+    Append(std::string_view(style, DefaultCursor.size()));
+  }
   Append(RestoreAfter);
 }
 
+void KeepCursorStyle(int style) {
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
+  Terminal.CursorStyle = style;
+  const bool ask = Terminal.AskCursorStyle;
+  PrepareRestore(Terminal.LinuxCursor);
+  Terminal.AskCursorStyle = ask;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
 void EnterProgramMode() {
-  static_assert(EnterScreen.size() + EnterModes.size() + MouseOn.size() <= sizeof Terminal.Enter);
+  static_assert(EnterScreen.size() + EnterModes.size() + MouseOn.size() + AskCursorStyle.size() <=
+                sizeof Terminal.Enter);
   const bool onScreen = Terminal.ProgramMode;
   Terminal.ProgramMode = 1;
   const termios raw = RawSettings(Terminal.Saved);
@@ -158,6 +195,8 @@ void EnterProgramMode() {
   if (!onScreen) AppendEnter(EnterScreen);
   AppendEnter(EnterModes);
   if (Terminal.Mouse) AppendEnter(MouseOn);
+  if (Terminal.AskCursorStyle) AppendEnter(AskCursorStyle);
+  Terminal.AskCursorStyle = false;
 }
 
 void LeaveProgramMode(bool inSignal, std::string_view finalScreen) {
@@ -172,14 +211,18 @@ void LeaveProgramMode(bool inSignal, std::string_view finalScreen) {
     // Nothing to put back on a screen that was never entered. Never discarding for the final
     // screen: what the terminal has not read yet is the restore.
     Terminal.EnterSize = 0;
-    if (Terminal.OnScreen && WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true) &&
+    const std::int64_t startMs = MonotonicMs();
+    if (Terminal.OnScreen &&
+        WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true,
+                             startMs + RestoreWaitMs) &&
         !finalScreen.empty() &&
-        !WriteWithoutBlocking(finalScreen.data(), finalScreen.size(), false)) {
+        !WriteWithoutBlocking(finalScreen.data(), finalScreen.size(), false,
+                              startMs + FinalScreenWaitMs)) {
       // The terminal stopped reading in the middle of the final screen, which would leave its
       // colours, or a sequence cut short, to the shell: what it has not read is discarded,
       // and the restore goes again, so that it is left as it was, without the final screen.
       tcflush(Terminal.Out, TCOFLUSH);
-      WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true);
+      WriteWithoutBlocking(Terminal.Restore, Terminal.RestoreSize, true, 0);
     }
     Terminal.OnScreen = 0;
     // At once: waiting for the output to drain could wait for ever on a stalled terminal,

@@ -17,8 +17,11 @@ struct TerminalLink {
   termios Saved{};
   char Restore[96] = {};  // the bytes that put the screen back, built before any change
   std::size_t RestoreSize = 0;
-  bool Mouse = false;                     // mouse reporting is on while the program's page shows
-  char Enter[64] = {};  // what EnterProgramMode leaves for the next write to send first
+  bool Mouse = false;           // mouse reporting is on while the program's page shows
+  bool LinuxCursor = false;     // the cursor's shapes are the Linux console's (CSI ? n c)
+  bool AskCursorStyle = false;  // the next entry asks the terminal for its cursor's style
+  int CursorStyle = -1;         // the terminal's cursor style (DECSCUSR 0 to 6), or -1
+  char Enter[64] = {};          // what EnterProgramMode leaves for the next write to send first
   std::size_t EnterSize = 0;
   volatile sig_atomic_t ProgramMode = 0;  // raw settings and the alternate screen are on
   volatile sig_atomic_t OnScreen = 0;     // the alternate screen's bytes have gone out
@@ -32,15 +35,23 @@ extern TerminalLink Terminal;
 const char* OpenTerminal();
 
 // Prepares the bytes LeaveProgramMode writes, which depend on how the cursor shape resets
-// and on whether mouse reporting is to be switched off.
+// and on whether mouse reporting is to be switched off. Outside the Linux console, the
+// first EnterProgramMode asks the terminal for its cursor's style.
 void PrepareRestore(bool linuxCursor);
 
-// Raw settings; then the alternate screen (unless still on it) and the program's modes, sent
-// with the next write, so that start-up is one write with the first frame, which clears.
+// The cursor style the terminal said it had (DECRQSS): the restore puts it back, in place
+// of the terminal's default (CSI 0 SP q). Holds the signals while it changes the restore.
+void KeepCursorStyle(int style);
+
+// Raw settings; then the alternate screen (unless still on it), the program's modes and, the
+// first time, the question for the cursor's style, sent with the next write, so that
+// start-up is one write with the first frame, which clears (and so wipes whatever a
+// terminal that does not know the question may print for it).
 void EnterProgramMode();
 
-// Puts the screen modes and the saved settings back, waiting at most a few milliseconds
-// for a terminal that does not read. A final screen is written between the two, as the
+// Puts the screen modes and the saved settings back, waiting at most 20 ms for a terminal
+// that does not read, and until 90 ms from the start for one that stops in the middle of
+// the final screen. A final screen is written between the two, as the
 // modes are, unless the terminal did not read them: written before the settings are back,
 // it is neither echoed over nor thrown away by a Ctrl+C that comes after them.
 // Async-signal-safe; say inSignal in a handler.

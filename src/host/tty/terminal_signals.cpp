@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <string>
 #include <string_view>
 
 #include "host/render/renderer.h"
@@ -33,13 +32,13 @@ constexpr int FinalScreenSignals[] = {SIGTERM, SIGINT, SIGQUIT};
 constexpr int IgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 
 // The last frame shown, for its final screen: the one at Ready is whole while the other is
-// being replaced (-1: none), and the bytes are rendered in the handler into a string
-// reserved beforehand, so that nothing is allocated there.
+// being replaced (-1: none), and the bytes are rendered in the handler into a buffer that
+// holds the worst case, so that nothing is allocated there.
 struct FinalFrameCopy {
   Frame Frames[2];
   TerminalCaps Caps[2];
   volatile sig_atomic_t Ready = -1;
-  std::string Bytes;
+  char Bytes[MaxFinalScreenBytes];
 };
 
 FinalFrameCopy Final;
@@ -81,16 +80,15 @@ void Install(int sig, void (*handler)(int), int flags) {
 // The final screen of the kept frame, or empty when there is none. Async-signal-safe.
 std::string_view FinalScreenOfKeptFrame() {
   const int ready = Final.Ready;
-  if (ready < 0 || Final.Bytes.capacity() < MaxFinalScreenBytes) return {};
-  Final.Bytes.clear();
-  AppendFinalScreen(Final.Bytes, Final.Frames[ready], Final.Caps[ready]);
-  return Final.Bytes;
+  if (ready < 0) return {};
+  const std::size_t size = WriteFinalScreen(Final.Bytes, sizeof Final.Bytes, Final.Frames[ready],
+                                            Final.Caps[ready], FinalScreenEnd::AfterSignal);
+  return {Final.Bytes, size};
 }
 
 }  // namespace
 
 void InstallSignalHandlers() {
-  Final.Bytes.reserve(MaxFinalScreenBytes);
   if (pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) < 0) {
     WakePipe[0] = WakePipe[1] = -1;
     SayFailure("cannot make the signal pipe; signals wait for the next key");
@@ -165,23 +163,26 @@ void HoldKeyboardSignals() {
   sigprocmask(SIG_BLOCK, &keyboard, nullptr);
 }
 
+void EndTerminalForSignal(int sig) {
+  DrainTerminalInput();
+  std::string_view finalScreen;
+  for (int printing : FinalScreenSignals)
+    if (sig == printing) finalScreen = FinalScreenOfKeptFrame();
+  LeaveProgramMode(true, finalScreen);
+  RemoveTemporaryFile();
+}
+
 // Without the sanitizer's bookkeeping, as EndOnSignal.
 [[gnu::no_sanitize_address]] void DieOfSignal(int sig) {
   // Held already in a handler; called from the program, nothing may restore a second time.
   sigset_t all;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, nullptr);
-  DrainTerminalInput();
+  EndTerminalForSignal(sig);
   // Once the file is in place the run has done its work, and ends with 0 whatever the
-  // signal; it is ending by itself then, maybe already in the exit's own work, so nothing
-  // of that is run again, nor a final screen of a frame that may be gone.
-  const bool done = FileInPlace();
-  std::string_view finalScreen;
-  for (int printing : FinalScreenSignals)
-    if (sig == printing && !done) finalScreen = FinalScreenOfKeptFrame();
-  LeaveProgramMode(true, finalScreen);
-  RemoveTemporaryFile();
-  if (done) std::_Exit(0);
+  // signal; it may be ending by itself already, in the exit's own work, which _Exit does
+  // not run again.
+  if (FileInPlace()) std::_Exit(0);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);

@@ -38,6 +38,11 @@ void StopProcess();
 // with its default action. Async-signal-safe.
 [[noreturn]] void DieOfSignal(int sig);
 
+// DieOfSignal's part before the death, with every signal held: late input drained, the
+// terminal restored with the kept final screen where sig prints one, no temporary file. It
+// allocates nothing.
+void EndTerminalForSignal(int sig);
+
 // Keeps the last frame shown, whose final screen the handlers of SIGTERM, SIGINT and SIGQUIT
 // print; DropFinalFrame when the page is not what the terminal shows. Cheap: a copy.
 void KeepFinalFrame(const Frame& frame, const TerminalCaps& caps);
