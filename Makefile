@@ -16,7 +16,8 @@ TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libgmock-dev libvterm-dev \
 # Where `make install` puts the two files; `make uninstall` removes the same two.
 INSTALLED := $(DESTDIR)$(PREFIX)/bin/zudapp $(DESTDIR)$(PREFIX)/share/man/man1/zudapp.1
 
-.PHONY: run build test test-build pictures install uninstall deps-run deps-test format clean
+.PHONY: run build test test-build pictures install uninstall deps-run deps-test format \
+	check-format clean
 
 # The program: -O2, no sanitizers, no tests.
 run: build
@@ -73,7 +74,13 @@ deps-test:
 	@tools/install-deps.sh $(TEST_PACKAGES)
 
 format:
+	@tools/install-deps.sh clang-format
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming the lines, where a C++ file in git is not as `make format` would leave it.
+check-format:
+	@tools/install-deps.sh clang-format
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD)

@@ -16,7 +16,8 @@ using BenchClock = std::chrono::steady_clock;
 class PtyProgram {
  public:
   // Starts the program in an environment of TERM=xterm-256color, LANG=C.UTF-8, PATH, HOME the
-  // current directory and XDG_STATE_HOME a directory of this run's own in it, with ZUDAPP_FRAME_FD when frameReport
+  // current directory and XDG_STATE_HOME a directory of this run's own in it, with ZUDAPP_FRAME_FD
+  // when frameReport
   // ("frame N" once all N input bytes are shown), and then extraEnv ("NAME=value", replacing a
   // variable of the same name); false (with a message on standard error) when it cannot.
   bool Start(const std::vector<std::string>& argv, bool frameReport = false,
