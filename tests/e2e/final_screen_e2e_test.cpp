@@ -102,14 +102,17 @@ TEST(FinalScreen, SignalKeysAsASaveEndsChangeNothing) {
 }
 
 // A stream of Ctrl+C bytes after the last key of a save, over many runs, lands wherever the
-// run's end happens to be: never does it end the run by SIGINT. (The final screen is checked
-// above, at the worst moment: a terminal that has not read it yet when a Ctrl+C comes after
-// the settings are back loses it to the terminal's own flush.)
+// run's end happens to be: never does it end the run by SIGINT, and the terminal is put back.
+// A Ctrl+C that comes once the settings are back makes the kernel throw away all the output
+// the terminal has not read yet, the restore with the final screen, however soon after they
+// were written; no program can keep that from a terminal whose settings flush. So this
+// terminal's settings do not (noflsh), and the restore the program wrote is checked whole.
+// (The final screen is checked above, at the worst moment, read before the Ctrl+C comes.)
 TEST(FinalScreen, AStreamOfCtrlCAfterASaveNeverEndsItBySigint) {
   constexpr int Runs = 20;
   for (int run = 0; run < Runs; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    PtySession app;
+    PtySession app({.KeepOutputAtSignalKeys = true});
     ASSERT_TRUE(PassIntroduction(app));
     ASSERT_TRUE(SaveAndLeave(app, {.Mail = "Y", .AsItIs = true}));  // nothing typed
     for (int i = 0; i < 5000 && app.WaitExitReading(1) < 0; ++i) app.SendKeys("\x03");

@@ -119,6 +119,12 @@ PtySession::PtySession(const PtyOptions& options)
     ADD_FAILURE() << "openpty: " << std::strerror(errno);
     return;
   }
+  if (options.KeepOutputAtSignalKeys) {
+    termios settings{};
+    tcgetattr(slave_, &settings);
+    settings.c_lflag |= NOFLSH;
+    tcsetattr(slave_, TCSANOW, &settings);
+  }
   tcgetattr(slave_, &termiosBefore_);
 
   int framePipe[2];

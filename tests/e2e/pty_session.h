@@ -47,6 +47,10 @@ struct PtyOptions {
   std::string ShownBefore = {};
   // A terminal that answers queries (its reports, DECRQSS); without, they go unanswered.
   bool Answers = true;
+  // Settings with NOFLSH (stty noflsh): a signal key that comes once the program has put
+  // the settings back still makes its signal, but the kernel no longer throws away the
+  // output the terminal has not read yet, which no program can keep from it.
+  bool KeepOutputAtSignalKeys = false;
 };
 
 class PtySession {
