@@ -93,6 +93,9 @@ TEST(VtScreen, StateTextFollowsEveryModeAProgramChanges) {
   const Case cases[] = {
       {"\x1b[?1049h", "alternate screen: on\n", "\x1b[?1049l"},
       {"\x1b[?25l\x1b[4 q", "cursor: hidden, underline, steady\n", "\x1b[?25h\x1b[0 q"},
+      // Leaving the alternate screen does not put the cursor's style back (libvterm does).
+      {"\x1b[?1049h\x1b[4 q\x1b[?1049l", "cursor style (DECSCUSR): steady underline\n", "\x1b[0 q"},
+      {"\x1b[6 q", "cursor style (DECSCUSR): steady bar\n", "\x1b[1 q"},
       {"\x1b[?2c", "Linux console cursor form: 2\n", "\x1b[?0c"},
       {"\x1b[?1000h", "mouse reporting: clicks\n", "\x1b[?1000l"},
       {"\x1b[?2004h", "bracketed paste: on\n", "\x1b[?2004l"},

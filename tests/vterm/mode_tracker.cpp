@@ -31,6 +31,14 @@ constexpr KnownMode KnownModes[] = {
 
 constexpr int AlternateScreenModes[] = {47, 1047, 1049};
 
+// DECSCUSR's styles, by number. 0 (or none) asks for the terminal's default, which here, as in
+// xterm, is the blinking block: the same style as 1, as a terminal that answers DECRQSS
+// reports it.
+constexpr const char* CursorStyles[] = {
+    "blinking block",   "blinking block", "steady block", "blinking underline",
+    "steady underline", "blinking bar",   "steady bar",
+};
+
 std::vector<int> Parameters(std::string_view text) {
   std::vector<int> values;
   std::size_t start = 0;
@@ -92,6 +100,11 @@ void ModeTracker::Feed(std::string_view bytes) {
 
 void ModeTracker::Dispatch(char final) {
   if (csi_.empty()) return;
+  if (final == 'q' && csi_.back() == ' ') {
+    const int style = Parameters(std::string_view(csi_).substr(0, csi_.size() - 1))[0];
+    cursorStyle_ = style < 0 ? 0 : style;
+    return;
+  }
   const char leader = csi_[0];
   if (leader != '?' && leader != '<' && leader != '=' && leader != '>') return;
   const std::vector<int> values = Parameters(std::string_view(csi_).substr(1));
@@ -141,6 +154,9 @@ std::string ModeTracker::Text() const {
   for (const auto& [number, on] : others)
     text += "mode " + std::to_string(number) + " (not known here): " + OnOff(on) + "\n";
   text += std::string("keypad in application mode: ") + OnOff(keypadApplication_) + "\n";
+  text += std::string("cursor style (DECSCUSR): ") +
+          (cursorStyle_ >= 0 && cursorStyle_ <= 6 ? CursorStyles[cursorStyle_] : "not known here") +
+          "\n";
   const char* screens[] = {"main", "alternate"};
   for (int i = 0; i < 2; ++i)
     text += std::string("kitty keyboard flags, ") + screens[i] +

@@ -1,7 +1,9 @@
 // The terminal modes that a program sets and libvterm does not report, followed from the
 // bytes the program writes: the last set or reset of each DEC private mode (CSI ? n h, l),
 // the keypad's mode (ESC =, ESC >), the kitty keyboard flags of each screen (CSI > f u
-// pushes, CSI < n u pops, CSI = f ; m u changes the current flags).
+// pushes, CSI < n u pops, CSI = f ; m u changes the current flags), and the cursor's style
+// (DECSCUSR, CSI n SP q), which libvterm puts back with the cursor when the alternate screen
+// is left, as terminals do not.
 #pragma once
 
 #include <map>
@@ -36,5 +38,6 @@ class ModeTracker {
   std::map<int, bool> decModes_;
   bool keypadApplication_ = false;
   bool alternate_ = false;
+  int cursorStyle_ = 0;  // the terminal's default
   KittyFlags kitty_[2];
 };
