@@ -53,7 +53,9 @@ void EnterProgramMode();
 // that does not read, and until 90 ms from the start for one that stops in the middle of
 // the final screen. A final screen is written between the two, as the
 // modes are, unless the terminal did not read them: written before the settings are back,
-// it is neither echoed over nor thrown away by a Ctrl+C that comes after them.
+// it is not echoed over. A Ctrl+C that comes once they are back makes the kernel throw away
+// all the terminal has not read yet (unless the settings say noflsh), and nothing tells a
+// program when a terminal has read.
 // Async-signal-safe; say inSignal in a handler.
 void LeaveProgramMode(bool inSignal, std::string_view finalScreen = {});
 
