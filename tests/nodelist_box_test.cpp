@@ -144,7 +144,7 @@ TEST_F(NodelistBox, FOrEscapeGiveTheFormBackWithTheBarOnTheLowestRowNamed) {
     const RunOutcome outcome = RunProgramWith(Keys({NoSystemName(), SaveKeys, {answer}}));
     EXPECT_FALSE(outcome.Ended);
     EXPECT_EQ(PageChanges(form, CurrentPage()), "");
-    EXPECT_EQ(ThisRun.Form.Row, 3);
+    EXPECT_EQ(ThisRun.FormRow, 3);
     for (int i = 0; i < TextFieldCount; ++i)
       EXPECT_EQ(Application.TextFields[i].View(), typed.TextFields[i].View()) << "row " << i + 1;
     EXPECT_FALSE(std::filesystem::exists(ApplicationFileName));
@@ -175,7 +175,7 @@ TEST_F(NodelistBox, FOrEscapeGiveTheFormBackWithTheBarOnTheLowestRowNamed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     RunProgramWith(Keys({c.Keys, {{'F', 0}}}));
-    EXPECT_EQ(ThisRun.Form.Row, c.Row);
+    EXPECT_EQ(ThisRun.FormRow, c.Row);
     EXPECT_EQ(BarScreenRow(16, 13, 6, 19), 5 + c.Row);
   }
 }

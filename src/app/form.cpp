@@ -44,7 +44,7 @@ void ShowValueOnRow(int formRow, std::string_view value) {
 }
 
 void ShowRowValue(std::string_view value) {
-  ShowValueOnRow(ThisRun.Form.Row, value);
+  ShowValueOnRow(ThisRun.FormRow, value);
 }
 
 // What the record holds, as the rows show it once typed or picked.
@@ -59,16 +59,16 @@ void OpenRow() {
   // What the form waited for is over; a dialog sets its own.
   ClearIdleAction();
   TextAttribute = 15;
-  SetCursor(ValueColumn, ScreenRowOfEntry(FormBar, ThisRun.Form.Row));
+  SetCursor(ValueColumn, ScreenRowOfEntry(FormBar, ThisRun.FormRow));
   ShowCursor();
-  switch (ThisRun.Form.Row) {
+  switch (ThisRun.FormRow) {
     case HandleRow:
     case RealNameRow:
     case SystemNameRow:
     case CityStateRow:
     case BirthDateRow:
     case VoicePhoneRow:
-    case SystemPhoneRow: EditTypedRow(ThisRun.Form.Row); break;
+    case SystemPhoneRow: EditTypedRow(ThisRun.FormRow); break;
     case MailerRow:
       HideCursor();
       PickMailerType(MailerNames, Application.MailerCode, Application.OtherMailer);
@@ -124,18 +124,18 @@ void SavePrompt() {
       rowToFix = RowToFixBeforeSave();
       if (rowToFix) break;
       failed = !SaveApplication();
-      ThisRun.Form.Done = !failed;
+      ThisRun.FormDone = !failed;
       Application.SaveRequested = !failed;
       break;
     case SaveAnswer::Leave:
-      ThisRun.Form.Done = true;
+      ThisRun.FormDone = true;
       Application.SaveRequested = false;
       break;
     case SaveAnswer::Continue: break;
   }
   RestoreScreen(DialogSlot);
   if (failed) ShowSaveFailure();
-  if (rowToFix) ThisRun.Form.Row = std::uint8_t(MoveBar(FormBar, ThisRun.Form.Row, rowToFix));
+  if (rowToFix) ThisRun.FormRow = std::uint8_t(MoveBar(FormBar, ThisRun.FormRow, rowToFix));
 }
 
 }  // namespace
@@ -162,13 +162,13 @@ SaveAnswer AskSave() {
 void RunForm(bool showAnswers) {
   DrawFormScreen();
   if (showAnswers) ShowAnswers();
-  ThisRun.Form.Row = 1;
-  PaintBar(FormBar, ThisRun.Form.Row);
-  ThisRun.Form.Done = false;
-  while (!ThisRun.Form.Done) {
-    int row = ThisRun.Form.Row;
-    const std::uint8_t key = NextListKey(FormBar, Area, row);
-    ThisRun.Form.Row = std::uint8_t(row);
+  ThisRun.FormRow = 1;
+  PaintBar(FormBar, ThisRun.FormRow);
+  ThisRun.FormDone = false;
+  while (!ThisRun.FormDone) {
+    int selection = ThisRun.FormRow;
+    const std::uint8_t key = NextListKey(FormBar, Area, selection);
+    ThisRun.FormRow = std::uint8_t(selection);
     // Each code by itself (see NextKey): capital H, P, G, I, O, Q move the bar too. A click
     // on a row moves the bar there, and on the bar opens it, as Enter.
     switch (key) {
@@ -176,7 +176,7 @@ void RunForm(bool showAnswers) {
       case KeyCode::Enter:
       case KeyCode::CtrlEnter: OpenRow(); break;
       default:
-        ThisRun.Form.Row = std::uint8_t(MoveBarFor(FormBar, Moves, ThisRun.Form.Row, key));
+        ThisRun.FormRow = std::uint8_t(MoveBarFor(FormBar, Moves, ThisRun.FormRow, key));
         break;
     }
   }
