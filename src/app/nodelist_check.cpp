@@ -41,7 +41,7 @@ std::vector<LineProblem> NodelistProblems(const ApplicationRecord& application) 
   const TextField listed = application.ListRealName ? RealName : Handle;
   // The three names of the line, in its order; each must leave a field once cleaned.
   for (const TextField field : {SystemName, CityState, listed}) {
-    if (!NodelistField(fields[field].View()).empty()) continue;
+    if (!SpacesToUnderscores(fields[field].View()).empty()) continue;
     std::string text = RowOf(field) + " is empty: the nodelist needs it";
     if (field == listed)
       text += application.ListRealName ? ", as you answered R" : ", as you answered H";
