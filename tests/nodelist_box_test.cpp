@@ -37,17 +37,6 @@ std::vector<HostKey> NoSystemName() {
 
 const std::vector<HostKey> SaveKeys = {KeyEsc, Yes, Yes, Handle_};
 
-// The text of rows first to last between two columns, each row trimmed at its end.
-std::vector<std::string> TextOf(int firstRow, int lastRow, int firstColumn, int lastColumn) {
-  std::vector<std::string> lines;
-  for (int row = firstRow; row <= lastRow; ++row) {
-    std::string text = PageText(row, firstColumn, lastColumn);
-    text.erase(text.find_last_not_of(' ') + 1);
-    lines.push_back(text);
-  }
-  return lines;
-}
-
 bool PageHolds(const Frame& frame, const std::string& text) {
   for (int row = 1; row <= PageRows; ++row)
     if (FrameText(frame, row).find(text) != std::string::npos) return true;
