@@ -2,6 +2,7 @@
 // form shows after each, run in-process through the scripted host.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,29 @@ void ExpectFormWithValue(int formRow, const PageCells& form, std::string_view va
 PageCells FormBefore(int formRow) {
   RunProgramWith(BeforeFormRow(formRow));
   return CurrentPage();
+}
+
+// A case of a picker with an "Other..." entry: the keys, then the code and the typed name
+// the record holds, and what the form's row shows.
+struct PickCase {
+  const char* Name;
+  std::vector<HostKey> Keys;
+  int Code;
+  std::string Other;
+  std::string Shown;
+};
+
+// Runs each case on the picker of formRow, whose choice goes to code and other.
+void ExpectPicks(int formRow, std::span<const PickCase> cases, const std::uint8_t& code,
+                 const decltype(Application.OtherMailer)& other) {
+  const PageCells form = FormBefore(formRow);
+  for (const PickCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RunProgramWith(OnFormRow(formRow, c.Keys));
+    EXPECT_EQ(code, c.Code);
+    EXPECT_EQ(other.View(), c.Other);
+    ExpectFormWithValue(formRow, form, c.Shown);
+  }
 }
 
 // ---- The mailer picker ----
@@ -127,14 +151,7 @@ TEST(MailerPicker, OtherAsksForTheNameInABoxOfItsOwn) {
 }
 
 TEST(MailerPicker, StoresTheChoiceAndTheFormShowsItsName) {
-  struct Case {
-    const char* Name;
-    std::vector<HostKey> Keys;
-    int Code;
-    std::string Other;  // OtherMailer afterwards
-    std::string Shown;
-  };
-  const Case cases[] = {
+  const PickCase cases[] = {
       {"Enter at once", {KeyEnter}, 1, "", "FrontDoor"},
       {"Ctrl+Enter", {KeyLineFeed}, 1, "", "FrontDoor"},
       {"the last mailer", Keys({Repeated(12, KeyDown), {KeyEnter}}), 13, "", "D'Bridge"},
@@ -154,14 +171,7 @@ TEST(MailerPicker, StoresTheChoiceAndTheFormShowsItsName) {
        0, "Mine", "Mine"},
       {"... and leaves a row that showed nothing empty", {KeyEnd, KeyEnter, KeyEsc}, 0, "", ""},
   };
-  const PageCells form = FormBefore(MailerRow);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    RunProgramWith(OnFormRow(MailerRow, c.Keys));
-    EXPECT_EQ(Application.MailerCode, c.Code);
-    EXPECT_EQ(Application.OtherMailer.View(), c.Other);
-    ExpectFormWithValue(MailerRow, form, c.Shown);
-  }
+  ExpectPicks(MailerRow, cases, Application.MailerCode, Application.OtherMailer);
 }
 
 TEST(MailerPicker, ANamedChoiceAfterOtherKeepsTheTypedName) {
@@ -240,14 +250,7 @@ TEST(SystemTypePicker, TheBarMovesInTheWindowAndTheListScrollsAtItsEdges) {
 }
 
 TEST(SystemTypePicker, StoresTheChoiceAndTheFormShowsItsName) {
-  struct Case {
-    const char* Name;
-    std::vector<HostKey> Keys;
-    int Code;
-    std::string Other;  // OtherSystem afterwards
-    std::string Shown;
-  };
-  const Case cases[] = {
+  const PickCase cases[] = {
       {"Enter at once", {KeyEnter}, 1, "", "CNet-Amiga"},
       {"Ctrl+Enter after a scroll", Keys({Repeated(19, KeyDown), {KeyLineFeed}}), 20, "",
        "PCBoard"},
@@ -277,14 +280,7 @@ TEST(SystemTypePicker, StoresTheChoiceAndTheFormShowsItsName) {
              {KeyEnter, KeyEsc}}),
        0, "Own BBS", "Own BBS"},
   };
-  const PageCells form = FormBefore(SystemRow);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    RunProgramWith(OnFormRow(SystemRow, c.Keys));
-    EXPECT_EQ(Application.SystemCode, c.Code);
-    EXPECT_EQ(Application.OtherSystem.View(), c.Other);
-    ExpectFormWithValue(SystemRow, form, c.Shown);
-  }
+  ExpectPicks(SystemRow, cases, Application.SystemCode, Application.OtherSystem);
 }
 
 TEST(SystemTypePicker, OtherAsksForTheNameInABoxOfItsOwn) {
