@@ -25,18 +25,8 @@ class Form : public ::testing::Test {
 
 // The form row whose bar cells (columns 16 to 28) show attribute 31, or 0 when none or many.
 int BarredRow() {
-  int barred = 0;
-  for (int row = 1; row <= FormRows; ++row) {
-    int painted = 0;
-    for (int column = 16; column <= 28; ++column) painted += AttrAt(column, row + 5) == 31;
-    if (painted == 13) {
-      if (barred != 0) return 0;
-      barred = row;
-    } else if (painted != 0) {
-      return 0;
-    }
-  }
-  return barred;
+  const int row = BarScreenRow(16, 13, 6, 5 + FormRows);
+  return row == 0 ? 0 : row - 5;
 }
 
 TEST_F(Form, DrawsFourteenLabelsInAFrameWithTheBarOnRowOne) {
