@@ -15,6 +15,7 @@
 #include "dialogs/password_form.h"
 #include "dialogs/system_type_picker.h"
 #include "editor/reasons_editor.h"
+#include "host/frame.h"
 #include "host/key_codes.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
@@ -26,10 +27,15 @@ constexpr BarMoves Moves{.Entries = FormRows, .Ends = BarEnds::Wrap, .Paging = t
 // Clicks take a row anywhere inside the form's frame; the footer's box is no row.
 constexpr ListArea Area{FormBar.Column, ValueLastColumn, FormRows};
 
+// The frame closes on the row below the last form row; the footer's box stands under it.
+constexpr std::uint8_t FrameBottomRow = ScreenRowOfEntry(FormBar, FormRows) + 1;
+constexpr std::uint8_t FooterRow = FrameBottomRow + 2;
+static_assert(FooterRow + 1 <= PageRows, "the form and its footer fit the page");
+
 void DrawFormScreen() {
-  DrawBox(15, 5, 65, 20, 1);
-  DrawBox(20, 21, 60, 23, 1);
-  FastWrite(30, 22, LabelAttr, " press escape to exit ");
+  DrawBox(15, 5, 65, FrameBottomRow, 1);
+  DrawBox(20, FooterRow - 1, 60, FooterRow + 1, 1);
+  FastWrite(30, FooterRow, LabelAttr, " press escape to exit ");
   for (int row = 1; row <= FormRows; ++row)
     FastWrite(LabelColumn, ScreenRowOfEntry(FormBar, row), LabelAttr, FormLabels[row - 1]);
 }
@@ -49,7 +55,7 @@ void ShowRowValue(std::string_view value) {
 
 // What the record holds, as the rows show it once typed or picked.
 void ShowAnswers() {
-  for (int row = HandleRow; row <= SystemPhoneRow; ++row) ShowTypedRow(row);
+  for (int row = 1; row <= TextFieldCount; ++row) ShowTypedRow(row);
   ShowValueOnRow(MailerRow, MailerDisplayName(Application.MailerCode));
   ShowValueOnRow(SystemTypeRow, SystemDisplayName(Application.SystemCode));
   ShowValueOnRow(MaxBaudRow, IntToStr(Application.MaxBaud));
@@ -62,13 +68,6 @@ void OpenRow() {
   SetCursor(ValueColumn, ScreenRowOfEntry(FormBar, ThisRun.FormRow));
   ShowCursor();
   switch (ThisRun.FormRow) {
-    case HandleRow:
-    case RealNameRow:
-    case SystemNameRow:
-    case CityStateRow:
-    case BirthDateRow:
-    case VoicePhoneRow:
-    case SystemPhoneRow: EditTypedRow(ThisRun.FormRow); break;
     case MailerRow:
       HideCursor();
       PickMailerType(MailerNames, Application.MailerCode, Application.OtherMailer);
@@ -105,7 +104,7 @@ void OpenRow() {
       ScheduleDraftInDialog();
       EditPasswords(PasswordsOf(Application));
       break;
-    default: break;
+    default: EditTypedRow(ThisRun.FormRow); break;  // rows 1 to TextFieldCount
   }
   HideCursor();
   ScheduleDraft();
