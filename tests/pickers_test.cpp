@@ -187,7 +187,7 @@ TEST(MailerPicker, ANamedChoiceAfterOtherKeepsTheTypedName) {
 // ---- The system type picker ----
 
 // The window's 19 rows, as text, and the bar's window row.
-void ExpectWindow(int firstEntry, int barRow, bool upArrows, bool downArrows) {
+void ExpectWindow(int firstEntry, int windowSelection, bool upArrows, bool downArrows) {
   const std::string dump = DumpRegion(3, 4, 32, 25);
   for (int row = 1; row <= 19; ++row) {
     const int entry = firstEntry + row - 1;
@@ -195,7 +195,7 @@ void ExpectWindow(int firstEntry, int barRow, bool upArrows, bool downArrows) {
     ASSERT_EQ(PageText(row + 4, 5, 29), ' ' + Padded(name, 24)) << "window row " << row << "\n"
                                                                 << dump;
   }
-  EXPECT_EQ(BarScreenRow(5, 25, 5, 23) - 4, barRow) << dump;
+  EXPECT_EQ(BarScreenRow(5, 25, 5, 23) - 4, windowSelection) << dump;
   for (int column : {4, 30}) {
     EXPECT_EQ(CharAt(column, 5), upArrows ? 0x18 : 0xB3) << column << "\n" << dump;
     EXPECT_EQ(AttrAt(column, 5), upArrows ? 9 : 1) << column;
@@ -221,7 +221,7 @@ TEST(SystemTypePicker, TheBarMovesInTheWindowAndTheListScrollsAtItsEdges) {
   struct Case {
     const char* Name;
     std::vector<HostKey> Keys;
-    int FirstEntry, BarRow;
+    int FirstEntry, WindowSelection;
     bool UpArrows, DownArrows;
   };
   const Case cases[] = {
@@ -244,7 +244,7 @@ TEST(SystemTypePicker, TheBarMovesInTheWindowAndTheListScrollsAtItsEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     RunProgramWith(OnFormRow(SystemRow, c.Keys));
-    ExpectWindow(c.FirstEntry, c.BarRow, c.UpArrows, c.DownArrows);
+    ExpectWindow(c.FirstEntry, c.WindowSelection, c.UpArrows, c.DownArrows);
     EXPECT_EQ(Application.SystemCode, 0) << "nothing chosen yet";
   }
 }
