@@ -25,18 +25,8 @@ class Form : public ::testing::Test {
 
 // The form row whose bar cells (columns 16 to 28) show attribute 31, or 0 when none or many.
 int BarredRow() {
-  int barred = 0;
-  for (int row = 1; row <= FormRows; ++row) {
-    int painted = 0;
-    for (int column = 16; column <= 28; ++column) painted += AttrAt(column, row + 5) == 31;
-    if (painted == 13) {
-      if (barred != 0) return 0;
-      barred = row;
-    } else if (painted != 0) {
-      return 0;
-    }
-  }
-  return barred;
+  const int row = BarScreenRow(16, 13, 6, 5 + FormRows);
+  return row == 0 ? 0 : row - 5;
 }
 
 TEST_F(Form, DrawsFourteenLabelsInAFrameWithTheBarOnRowOne) {
@@ -76,7 +66,7 @@ TEST_F(Form, FormRowIsTheRowUnderTheBar) {
   };
   for (const BarCase& c : cases) {
     RunProgramWith(Keys({PastIntroduction, c.Keys}));
-    EXPECT_EQ(ThisRun.Form.Row, c.Bar) << c.Name;
+    EXPECT_EQ(ThisRun.FormRow, c.Bar) << c.Name;
     EXPECT_EQ(BarredRow(), c.Bar) << c.Name << "\n" << DumpRegion(15, 5, 30, 20);
   }
 }
@@ -98,7 +88,7 @@ TEST_F(Form, OpeningARowSetsWhiteTextAndHidesTheCursorAfterwards) {
     // Row 8, and Enter again to choose the first mailer and close the picker.
     RunProgramWith(Keys(
         {PastIntroduction, {KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, KeyUp, enter, KeyEnter}}));
-    EXPECT_EQ(ThisRun.Form.Row, 8);
+    EXPECT_EQ(ThisRun.FormRow, 8);
     EXPECT_EQ(TextAttribute, 15);
     EXPECT_EQ(CursorColumn(), 16) << "the hidden cursor back on the bar";
     EXPECT_EQ(CursorRow(), 13);
@@ -121,7 +111,7 @@ TEST_F(Form, SavePromptOverTheBackdropAndBackToTheFormUnchanged) {
     EXPECT_EQ(FrameText(prompt, 6, 19, 60), "\xDA" + std::string(40, '\xC4') + "\xBF");
     EXPECT_EQ(FrameText(prompt, 12, 15, 66), std::string(52, '\xB0')) << "no trace of the form";
     EXPECT_EQ(frames.back().Cells, form.Cells) << "the form is back as it was";
-    EXPECT_EQ(ThisRun.Form.Row, 3);
+    EXPECT_EQ(ThisRun.FormRow, 3);
     EXPECT_FALSE(SlotFilled(2));
     EXPECT_TRUE(SlotFilled(1));
   }
@@ -213,7 +203,7 @@ TEST_F(Form, CtrlBreakEndsNothing) {
   const HostKey ctrlBreak{3, 0};
   const RunOutcome outcome = RunProgramWith({ctrlBreak, ctrlBreak, ctrlBreak, ctrlBreak});
   EXPECT_FALSE(outcome.Ended);
-  EXPECT_EQ(ThisRun.Form.Row, 1);
+  EXPECT_EQ(ThisRun.FormRow, 1);
   EXPECT_EQ(BarredRow(), 1);
 }
 

@@ -104,7 +104,7 @@ TEST(Introduction, AnExtendedKeyEndsTwoWaits) {
 
   // At the third wait the scan code becomes the form's first key.
   RunProgramWith({{' ', 0}, {' ', 0}, KeyDown});
-  EXPECT_EQ(ThisRun.Form.Row, 2);
+  EXPECT_EQ(ThisRun.FormRow, 2);
 }
 
 }  // namespace

@@ -32,19 +32,7 @@ std::string BoxDump() {
 // The entry whose bar cells (columns 6 to 12) show attribute 31, or 0 when none or many;
 // the other entries' cells must show 15.
 int BarredEntry() {
-  int barred = 0;
-  for (int entry = 1; entry <= NetCount; ++entry) {
-    int painted = 0, plain = 0;
-    for (int column = 6; column <= 12; ++column) {
-      painted += AttrAt(column, ScreenRow(entry)) == 31;
-      plain += AttrAt(column, ScreenRow(entry)) == 15;
-    }
-    if (painted == 7 && barred == 0)
-      barred = entry;
-    else if (plain != 7)
-      return 0;
-  }
-  return barred;
+  return ::BarredEntry(6, 7, ScreenRow(1), NetCount);
 }
 
 // Columns 7 to 54 of an entry's row as they should read: label and name, separator, address

@@ -37,17 +37,6 @@ std::vector<HostKey> NoSystemName() {
 
 const std::vector<HostKey> SaveKeys = {KeyEsc, Yes, Yes, Handle_};
 
-// The text of rows first to last between two columns, each row trimmed at its end.
-std::vector<std::string> TextOf(int firstRow, int lastRow, int firstColumn, int lastColumn) {
-  std::vector<std::string> lines;
-  for (int row = firstRow; row <= lastRow; ++row) {
-    std::string text = PageText(row, firstColumn, lastColumn);
-    text.erase(text.find_last_not_of(' ') + 1);
-    lines.push_back(text);
-  }
-  return lines;
-}
-
 bool PageHolds(const Frame& frame, const std::string& text) {
   for (int row = 1; row <= PageRows; ++row)
     if (FrameText(frame, row).find(text) != std::string::npos) return true;
@@ -144,7 +133,7 @@ TEST_F(NodelistBox, FOrEscapeGiveTheFormBackWithTheBarOnTheLowestRowNamed) {
     const RunOutcome outcome = RunProgramWith(Keys({NoSystemName(), SaveKeys, {answer}}));
     EXPECT_FALSE(outcome.Ended);
     EXPECT_EQ(PageChanges(form, CurrentPage()), "");
-    EXPECT_EQ(ThisRun.Form.Row, 3);
+    EXPECT_EQ(ThisRun.FormRow, 3);
     for (int i = 0; i < TextFieldCount; ++i)
       EXPECT_EQ(Application.TextFields[i].View(), typed.TextFields[i].View()) << "row " << i + 1;
     EXPECT_FALSE(std::filesystem::exists(ApplicationFileName));
@@ -175,7 +164,7 @@ TEST_F(NodelistBox, FOrEscapeGiveTheFormBackWithTheBarOnTheLowestRowNamed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     RunProgramWith(Keys({c.Keys, {{'F', 0}}}));
-    EXPECT_EQ(ThisRun.Form.Row, c.Row);
+    EXPECT_EQ(ThisRun.FormRow, c.Row);
     EXPECT_EQ(BarScreenRow(16, 13, 6, 19), 5 + c.Row);
   }
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(NodelistField, MakesBlanksUnderscoresDropsCommasAndMakesLettersPlain) {
+TEST(SpacesToUnderscores, MakesBlanksUnderscoresDropsCommasAndMakesLettersPlain) {
   const std::pair<std::string, std::string> cases[] = {
       {"New York, NY", "New_York_NY"},
       {"Bob's  BBS", "Bob's__BBS"},
@@ -25,7 +25,7 @@ TEST(NodelistField, MakesBlanksUnderscoresDropsCommasAndMakesLettersPlain) {
       {"\xC4\xCD\xB0\xE0", ""},
   };
   for (const auto& [text, field] : cases)
-    EXPECT_EQ(NodelistField(text), field) << '"' << text << '"';
+    EXPECT_EQ(SpacesToUnderscores(text), field) << '"' << text << '"';
 }
 
 ApplicationRecord Started() {

@@ -68,10 +68,10 @@ std::ostream& operator<<(std::ostream& out, const NodeReading& n) {
 // What the record says each field is, as the line's rules make it.
 NodeReading RecordSays(const ApplicationRecord& r) {
   NodeReading n;
-  n.Name = NodelistField(r.TextFields[SystemName].View());
-  n.Location = NodelistField(r.TextFields[CityState].View());
-  n.Sysop = NodelistField(r.TextFields[r.ListRealName ? RealName : Handle].View());
-  n.Phone = NodelistField(r.TextFields[SystemPhone].View());
+  n.Name = SpacesToUnderscores(r.TextFields[SystemName].View());
+  n.Location = SpacesToUnderscores(r.TextFields[CityState].View());
+  n.Sysop = SpacesToUnderscores(r.TextFields[r.ListRealName ? RealName : Handle].View());
+  n.Phone = SpacesToUnderscores(r.TextFields[SystemPhone].View());
   n.Baud = IntToStr(std::min<std::int32_t>(r.MaxBaud, 9600));
   if (r.ContinuousMail) n.Flags.push_back("CM");
   for (int number = 0; number < 20; ++number)

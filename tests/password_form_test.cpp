@@ -49,19 +49,7 @@ std::string StoredPassword(int i) {
 // The row whose bar cells (columns 6 to 23) show attribute 31, or 0 when none or many; the
 // other rows' cells must show 15.
 int BarredRow() {
-  int barred = 0;
-  for (int i = 1; i <= 5; ++i) {
-    int painted = 0, plain = 0;
-    for (int column = 6; column <= 23; ++column) {
-      painted += AttrAt(column, ScreenRow(i)) == 31;
-      plain += AttrAt(column, ScreenRow(i)) == 15;
-    }
-    if (painted == 18 && barred == 0)
-      barred = i;
-    else if (plain != 18)
-      return 0;
-  }
-  return barred;
+  return BarredEntry(6, 18, ScreenRow(1), PasswordCount);
 }
 
 // Columns 7 to 74 of row i: the label, one full stop per stored character, blanks.

@@ -2,6 +2,7 @@
 // form shows after each, run in-process through the scripted host.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,29 @@ void ExpectFormWithValue(int formRow, const PageCells& form, std::string_view va
 PageCells FormBefore(int formRow) {
   RunProgramWith(BeforeFormRow(formRow));
   return CurrentPage();
+}
+
+// A case of a picker with an "Other..." entry: the keys, then the code and the typed name
+// the record holds, and what the form's row shows.
+struct PickCase {
+  const char* Name;
+  std::vector<HostKey> Keys;
+  int Code;
+  std::string Other;
+  std::string Shown;
+};
+
+// Runs each case on the picker of formRow, whose choice goes to code and other.
+void ExpectPicks(int formRow, std::span<const PickCase> cases, const std::uint8_t& code,
+                 const decltype(Application.OtherMailer)& other) {
+  const PageCells form = FormBefore(formRow);
+  for (const PickCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RunProgramWith(OnFormRow(formRow, c.Keys));
+    EXPECT_EQ(code, c.Code);
+    EXPECT_EQ(other.View(), c.Other);
+    ExpectFormWithValue(formRow, form, c.Shown);
+  }
 }
 
 // ---- The mailer picker ----
@@ -127,14 +151,7 @@ TEST(MailerPicker, OtherAsksForTheNameInABoxOfItsOwn) {
 }
 
 TEST(MailerPicker, StoresTheChoiceAndTheFormShowsItsName) {
-  struct Case {
-    const char* Name;
-    std::vector<HostKey> Keys;
-    int Code;
-    std::string Other;  // OtherMailer afterwards
-    std::string Shown;
-  };
-  const Case cases[] = {
+  const PickCase cases[] = {
       {"Enter at once", {KeyEnter}, 1, "", "FrontDoor"},
       {"Ctrl+Enter", {KeyLineFeed}, 1, "", "FrontDoor"},
       {"the last mailer", Keys({Repeated(12, KeyDown), {KeyEnter}}), 13, "", "D'Bridge"},
@@ -154,14 +171,7 @@ TEST(MailerPicker, StoresTheChoiceAndTheFormShowsItsName) {
        0, "Mine", "Mine"},
       {"... and leaves a row that showed nothing empty", {KeyEnd, KeyEnter, KeyEsc}, 0, "", ""},
   };
-  const PageCells form = FormBefore(MailerRow);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    RunProgramWith(OnFormRow(MailerRow, c.Keys));
-    EXPECT_EQ(Application.MailerCode, c.Code);
-    EXPECT_EQ(Application.OtherMailer.View(), c.Other);
-    ExpectFormWithValue(MailerRow, form, c.Shown);
-  }
+  ExpectPicks(MailerRow, cases, Application.MailerCode, Application.OtherMailer);
 }
 
 TEST(MailerPicker, ANamedChoiceAfterOtherKeepsTheTypedName) {
@@ -177,7 +187,7 @@ TEST(MailerPicker, ANamedChoiceAfterOtherKeepsTheTypedName) {
 // ---- The system type picker ----
 
 // The window's 19 rows, as text, and the bar's window row.
-void ExpectWindow(int firstEntry, int barRow, bool upArrows, bool downArrows) {
+void ExpectWindow(int firstEntry, int windowSelection, bool upArrows, bool downArrows) {
   const std::string dump = DumpRegion(3, 4, 32, 25);
   for (int row = 1; row <= 19; ++row) {
     const int entry = firstEntry + row - 1;
@@ -185,7 +195,7 @@ void ExpectWindow(int firstEntry, int barRow, bool upArrows, bool downArrows) {
     ASSERT_EQ(PageText(row + 4, 5, 29), ' ' + Padded(name, 24)) << "window row " << row << "\n"
                                                                 << dump;
   }
-  EXPECT_EQ(BarScreenRow(5, 25, 5, 23) - 4, barRow) << dump;
+  EXPECT_EQ(BarScreenRow(5, 25, 5, 23) - 4, windowSelection) << dump;
   for (int column : {4, 30}) {
     EXPECT_EQ(CharAt(column, 5), upArrows ? 0x18 : 0xB3) << column << "\n" << dump;
     EXPECT_EQ(AttrAt(column, 5), upArrows ? 9 : 1) << column;
@@ -211,7 +221,7 @@ TEST(SystemTypePicker, TheBarMovesInTheWindowAndTheListScrollsAtItsEdges) {
   struct Case {
     const char* Name;
     std::vector<HostKey> Keys;
-    int FirstEntry, BarRow;
+    int FirstEntry, WindowSelection;
     bool UpArrows, DownArrows;
   };
   const Case cases[] = {
@@ -234,20 +244,13 @@ TEST(SystemTypePicker, TheBarMovesInTheWindowAndTheListScrollsAtItsEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     RunProgramWith(OnFormRow(SystemRow, c.Keys));
-    ExpectWindow(c.FirstEntry, c.BarRow, c.UpArrows, c.DownArrows);
+    ExpectWindow(c.FirstEntry, c.WindowSelection, c.UpArrows, c.DownArrows);
     EXPECT_EQ(Application.SystemCode, 0) << "nothing chosen yet";
   }
 }
 
 TEST(SystemTypePicker, StoresTheChoiceAndTheFormShowsItsName) {
-  struct Case {
-    const char* Name;
-    std::vector<HostKey> Keys;
-    int Code;
-    std::string Other;  // OtherSystem afterwards
-    std::string Shown;
-  };
-  const Case cases[] = {
+  const PickCase cases[] = {
       {"Enter at once", {KeyEnter}, 1, "", "CNet-Amiga"},
       {"Ctrl+Enter after a scroll", Keys({Repeated(19, KeyDown), {KeyLineFeed}}), 20, "",
        "PCBoard"},
@@ -277,14 +280,7 @@ TEST(SystemTypePicker, StoresTheChoiceAndTheFormShowsItsName) {
              {KeyEnter, KeyEsc}}),
        0, "Own BBS", "Own BBS"},
   };
-  const PageCells form = FormBefore(SystemRow);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    RunProgramWith(OnFormRow(SystemRow, c.Keys));
-    EXPECT_EQ(Application.SystemCode, c.Code);
-    EXPECT_EQ(Application.OtherSystem.View(), c.Other);
-    ExpectFormWithValue(SystemRow, form, c.Shown);
-  }
+  ExpectPicks(SystemRow, cases, Application.SystemCode, Application.OtherSystem);
 }
 
 TEST(SystemTypePicker, OtherAsksForTheNameInABoxOfItsOwn) {

@@ -38,17 +38,6 @@ std::vector<HostKey> FilledForm() {
 // The form holds no system phone: the nodelist line's box comes first, and S goes on.
 const std::vector<HostKey> SaveKeys = {KeyEsc, Yes, Yes, {'H', 0}, SaveAsItIs};
 
-// The text of rows first to last between two columns, each row trimmed at its end.
-std::vector<std::string> TextOf(int firstRow, int lastRow, int firstColumn, int lastColumn) {
-  std::vector<std::string> lines;
-  for (int row = firstRow; row <= lastRow; ++row) {
-    std::string text = PageText(row, firstColumn, lastColumn);
-    text.erase(text.find_last_not_of(' ') + 1);
-    lines.push_back(text);
-  }
-  return lines;
-}
-
 void RemoveTheFaultOnceShown() {
   for (int row = 1; row <= PageRows; ++row)
     if (PageText(row).find("Press any key") != std::string::npos) fs::remove(FileName);

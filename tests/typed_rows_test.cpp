@@ -111,7 +111,7 @@ TEST(TypedRows, EscapeGivesBackWhatTheRowHeld) {
     EXPECT_EQ(PageChanges(before, CurrentPage()), "") << DumpRegion(15, 5, 66, 20);
     EXPECT_FALSE(CursorVisible(HardwareCursor));
     RunProgramWith(Keys({ready, {KeyEnter, KeyEsc, KeyDown}}));
-    EXPECT_EQ(ThisRun.Form.Row, c.Row + 1) << "the form moves its bar again";
+    EXPECT_EQ(ThisRun.FormRow, c.Row + 1) << "the form moves its bar again";
   }
 }
 

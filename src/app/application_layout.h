@@ -67,6 +67,16 @@ inline constexpr auto ApplicationLayout = std::to_array<LayoutLine>({
     {LineKind::Rule},
 });
 
+// Each typed answer has one line of the file.
+static_assert([] {
+  std::array<int, TextFieldCount> lines{};
+  for (const LayoutLine& line : ApplicationLayout)
+    if (line.Kind == LineKind::Text) ++lines[std::size_t(line.Field)];
+  for (int count : lines)
+    if (count != 1) return false;
+  return true;
+}());
+
 // The labels of the password lines, in the order of PasswordsOf.
 inline constexpr auto PasswordLabels = [] {
   std::array<std::string_view, PasswordCount> labels{};

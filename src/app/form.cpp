@@ -15,6 +15,7 @@
 #include "dialogs/password_form.h"
 #include "dialogs/system_type_picker.h"
 #include "editor/reasons_editor.h"
+#include "host/frame.h"
 #include "host/key_codes.h"
 #include "screen/console.h"
 #include "screen/save_slots.h"
@@ -26,10 +27,15 @@ constexpr BarMoves Moves{.Entries = FormRows, .Ends = BarEnds::Wrap, .Paging = t
 // Clicks take a row anywhere inside the form's frame; the footer's box is no row.
 constexpr ListArea Area{FormBar.Column, ValueLastColumn, FormRows};
 
+// The frame closes on the row below the last form row; the footer's box stands under it.
+constexpr std::uint8_t FrameBottomRow = ScreenRowOfEntry(FormBar, FormRows) + 1;
+constexpr std::uint8_t FooterRow = FrameBottomRow + 2;
+static_assert(FooterRow + 1 <= PageRows, "the form and its footer fit the page");
+
 void DrawFormScreen() {
-  DrawBox(15, 5, 65, 20, 1);
-  DrawBox(20, 21, 60, 23, 1);
-  FastWrite(30, 22, LabelAttr, " press escape to exit ");
+  DrawBox(15, 5, 65, FrameBottomRow, 1);
+  DrawBox(20, FooterRow - 1, 60, FooterRow + 1, 1);
+  FastWrite(30, FooterRow, LabelAttr, " press escape to exit ");
   for (int row = 1; row <= FormRows; ++row)
     FastWrite(LabelColumn, ScreenRowOfEntry(FormBar, row), LabelAttr, FormLabels[row - 1]);
 }
@@ -44,12 +50,12 @@ void ShowValueOnRow(int formRow, std::string_view value) {
 }
 
 void ShowRowValue(std::string_view value) {
-  ShowValueOnRow(ThisRun.Form.Row, value);
+  ShowValueOnRow(ThisRun.FormRow, value);
 }
 
 // What the record holds, as the rows show it once typed or picked.
 void ShowAnswers() {
-  for (int row = HandleRow; row <= SystemPhoneRow; ++row) ShowTypedRow(row);
+  for (int row = 1; row <= TextFieldCount; ++row) ShowTypedRow(row);
   ShowValueOnRow(MailerRow, MailerDisplayName(Application.MailerCode));
   ShowValueOnRow(SystemTypeRow, SystemDisplayName(Application.SystemCode));
   ShowValueOnRow(MaxBaudRow, IntToStr(Application.MaxBaud));
@@ -59,16 +65,9 @@ void OpenRow() {
   // What the form waited for is over; a dialog sets its own.
   ClearIdleAction();
   TextAttribute = 15;
-  SetCursor(ValueColumn, ScreenRowOfEntry(FormBar, ThisRun.Form.Row));
+  SetCursor(ValueColumn, ScreenRowOfEntry(FormBar, ThisRun.FormRow));
   ShowCursor();
-  switch (ThisRun.Form.Row) {
-    case HandleRow:
-    case RealNameRow:
-    case SystemNameRow:
-    case CityStateRow:
-    case BirthDateRow:
-    case VoicePhoneRow:
-    case SystemPhoneRow: EditTypedRow(ThisRun.Form.Row); break;
+  switch (ThisRun.FormRow) {
     case MailerRow:
       HideCursor();
       PickMailerType(MailerNames, Application.MailerCode, Application.OtherMailer);
@@ -105,7 +104,7 @@ void OpenRow() {
       ScheduleDraftInDialog();
       EditPasswords(PasswordsOf(Application));
       break;
-    default: break;
+    default: EditTypedRow(ThisRun.FormRow); break;  // rows 1 to TextFieldCount
   }
   HideCursor();
   ScheduleDraft();
@@ -124,18 +123,18 @@ void SavePrompt() {
       rowToFix = RowToFixBeforeSave();
       if (rowToFix) break;
       failed = !SaveApplication();
-      ThisRun.Form.Done = !failed;
+      ThisRun.FormDone = !failed;
       Application.SaveRequested = !failed;
       break;
     case SaveAnswer::Leave:
-      ThisRun.Form.Done = true;
+      ThisRun.FormDone = true;
       Application.SaveRequested = false;
       break;
     case SaveAnswer::Continue: break;
   }
   RestoreScreen(DialogSlot);
   if (failed) ShowSaveFailure();
-  if (rowToFix) ThisRun.Form.Row = std::uint8_t(MoveBar(FormBar, ThisRun.Form.Row, rowToFix));
+  if (rowToFix) ThisRun.FormRow = std::uint8_t(MoveBar(FormBar, ThisRun.FormRow, rowToFix));
 }
 
 }  // namespace
@@ -162,13 +161,13 @@ SaveAnswer AskSave() {
 void RunForm(bool showAnswers) {
   DrawFormScreen();
   if (showAnswers) ShowAnswers();
-  ThisRun.Form.Row = 1;
-  PaintBar(FormBar, ThisRun.Form.Row);
-  ThisRun.Form.Done = false;
-  while (!ThisRun.Form.Done) {
-    int row = ThisRun.Form.Row;
-    const std::uint8_t key = NextListKey(FormBar, Area, row);
-    ThisRun.Form.Row = std::uint8_t(row);
+  ThisRun.FormRow = 1;
+  PaintBar(FormBar, ThisRun.FormRow);
+  ThisRun.FormDone = false;
+  while (!ThisRun.FormDone) {
+    int selection = ThisRun.FormRow;
+    const std::uint8_t key = NextListKey(FormBar, Area, selection);
+    ThisRun.FormRow = std::uint8_t(selection);
     // Each code by itself (see NextKey): capital H, P, G, I, O, Q move the bar too. A click
     // on a row moves the bar there, and on the bar opens it, as Enter.
     switch (key) {
@@ -176,7 +175,7 @@ void RunForm(bool showAnswers) {
       case KeyCode::Enter:
       case KeyCode::CtrlEnter: OpenRow(); break;
       default:
-        ThisRun.Form.Row = std::uint8_t(MoveBarFor(FormBar, Moves, ThisRun.Form.Row, key));
+        ThisRun.FormRow = std::uint8_t(MoveBarFor(FormBar, Moves, ThisRun.FormRow, key));
         break;
     }
   }

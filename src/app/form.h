@@ -56,6 +56,11 @@ inline constexpr std::array<std::string_view, FormRows> FormLabels = {
     "Modem info :",
     "Passwords  :",
 };
+static_assert([] {
+  for (std::string_view label : FormLabels)
+    if (label.empty()) return false;  // each row has its label
+  return true;
+}());
 
 // Draws the form and runs its key loop until the save prompt ends it. With showAnswers, for
 // a run that starts from a draft or a saved file, the rows show what the record holds.

@@ -9,14 +9,9 @@
 
 namespace {
 
-// What a problem calls a typed row, by text field: index i is row i + 1.
-constexpr std::array<std::string_view, TextFieldCount> RowNames = {
-    "Handle", "Real name", "System name", "City, State", "D.O.B", "Voice phone", "System phone",
-};
-
 // The row that a field shows on, as a problem names it: "System name (row 3)".
 std::string RowOf(TextField field) {
-  return std::string(RowNames[field]) + " (row " + std::to_string(field + 1) + ")";
+  return std::string(TypedRowNames[field]) + " (row " + std::to_string(field + 1) + ")";
 }
 
 // Every digit of the row's mask typed, and the separators where the mask has them.
@@ -41,7 +36,7 @@ std::vector<LineProblem> NodelistProblems(const ApplicationRecord& application) 
   const TextField listed = application.ListRealName ? RealName : Handle;
   // The three names of the line, in its order; each must leave a field once cleaned.
   for (const TextField field : {SystemName, CityState, listed}) {
-    if (!NodelistField(fields[field].View()).empty()) continue;
+    if (!SpacesToUnderscores(fields[field].View()).empty()) continue;
     std::string text = RowOf(field) + " is empty: the nodelist needs it";
     if (field == listed)
       text += application.ListRealName ? ", as you answered R" : ", as you answered H";

@@ -10,7 +10,7 @@ constexpr int CapabilityNumbers = 20;
 
 }  // namespace
 
-std::string NodelistField(std::string_view text) {
+std::string SpacesToUnderscores(std::string_view text) {
   std::string field;
   for (char ch : text) {
     const auto code = std::uint8_t(ch);
@@ -25,10 +25,10 @@ std::string NodelistField(std::string_view text) {
 std::string NodelistLine(const ApplicationRecord& application) {
   const auto& fields = application.TextFields;
   std::string line = "Hub,000,";
-  line += NodelistField(fields[SystemName].View());
-  line += ',' + NodelistField(fields[CityState].View());
-  line += ',' + NodelistField(fields[application.ListRealName ? RealName : Handle].View());
-  line += ',' + NodelistField(fields[SystemPhone].View()) + ",";
+  line += SpacesToUnderscores(fields[SystemName].View());
+  line += ',' + SpacesToUnderscores(fields[CityState].View());
+  line += ',' + SpacesToUnderscores(fields[application.ListRealName ? RealName : Handle].View());
+  line += ',' + SpacesToUnderscores(fields[SystemPhone].View()) + ",";
   line += IntToStr(application.MaxBaud < BaudCap ? application.MaxBaud : BaudCap);
   if (application.ContinuousMail) line += ",CM";
   for (int number = 0; number < CapabilityNumbers; ++number)

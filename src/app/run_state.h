@@ -11,17 +11,12 @@
 #include "app/command_line.h"
 #include "app/draft.h"
 
-// The form's bar and its end.
-struct FormState {
-  std::uint8_t Row = 1;  // the row under the bar, 1 to 14
-  bool Done = false;     // the save prompt ended the form
-};
-
 struct RunState {
-  RunArguments Arguments;      // from the command line (Arguments)
-  ApplicationRecord Opened;    // --edit's file, read before the terminal is touched
-  std::uint8_t SavedAttr = 0;  // the text attribute at the start, put back at the end
-  FormState Form;
+  RunArguments Arguments;       // from the command line (Arguments)
+  ApplicationRecord Opened;     // --edit's file, read before the terminal is touched
+  std::uint8_t SavedAttr = 0;   // the text attribute at the start, put back at the end
+  std::uint8_t FormRow = 1;     // the form's selection, the row under its bar, 1 to 14
+  bool FormDone = false;        // the save prompt ended the form
   FileFailure LastSaveFailure;  // the last save's failure; none once one succeeded
   DraftState Draft;
 };

@@ -31,6 +31,19 @@ inline constexpr std::array<FieldRule, TextFieldCount> TextFieldRules = {{
      .Words = "a phone number 00-000-000-0000, or nothing"},
 }};
 
+// What a message calls each typed row, in the same order.
+inline constexpr std::array<std::string_view, TextFieldCount> TypedRowNames = {
+    "Handle", "Real name", "System name", "City, State", "D.O.B", "Voice phone", "System phone",
+};
+// Each typed row has its rule and its name.
+static_assert([] {
+  for (const FieldRule& rule : TextFieldRules)
+    if (rule.MaxLen == 0 && rule.Mask.empty()) return false;
+  for (std::string_view name : TypedRowNames)
+    if (name.empty()) return false;
+  return true;
+}());
+
 // Runs row r's line input at the cursor and stores the text in TextFields of row r, unless
 // Escape closed the input, which leaves the field and the row as they were.
 void EditTypedRow(int row);

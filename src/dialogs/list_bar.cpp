@@ -16,26 +16,27 @@ int MoveBar(const ListBar& bar, int from, int to) {
   return to;
 }
 
-int BarTarget(const BarMoves& moves, int entry, std::uint8_t code) {
+int BarTarget(const BarMoves& moves, int selection, std::uint8_t code) {
   const bool wrap = moves.Ends == BarEnds::Wrap;
   const int page = moves.PageRows;
   switch (code) {
-    case ScanCode::Up: return entry > 1 ? entry - 1 : wrap ? moves.Entries : entry;
-    case ScanCode::Down: return entry < moves.Entries ? entry + 1 : wrap ? 1 : entry;
-    case ScanCode::Home: return moves.Paging ? 1 : entry;
-    case ScanCode::End: return moves.Paging ? moves.Entries : entry;
-    case ScanCode::PgUp: return !moves.Paging ? entry : page > 0 ? std::max(entry - page, 1) : 1;
+    case ScanCode::Up: return selection > 1 ? selection - 1 : wrap ? moves.Entries : selection;
+    case ScanCode::Down: return selection < moves.Entries ? selection + 1 : wrap ? 1 : selection;
+    case ScanCode::Home: return moves.Paging ? 1 : selection;
+    case ScanCode::End: return moves.Paging ? moves.Entries : selection;
+    case ScanCode::PgUp:
+      return !moves.Paging ? selection : page > 0 ? std::max(selection - page, 1) : 1;
     case ScanCode::PgDn:
-      return !moves.Paging ? entry
-             : page > 0    ? std::min(entry + page, moves.Entries)
+      return !moves.Paging ? selection
+             : page > 0    ? std::min(selection + page, moves.Entries)
                            : moves.Entries;
-    default: return entry;
+    default: return selection;
   }
 }
 
-int MoveBarFor(const ListBar& bar, const BarMoves& moves, int entry, std::uint8_t code) {
-  const int to = BarTarget(moves, entry, code);
-  return to == entry ? entry : MoveBar(bar, entry, to);
+int MoveBarFor(const ListBar& bar, const BarMoves& moves, int selection, std::uint8_t code) {
+  const int to = BarTarget(moves, selection, code);
+  return to == selection ? selection : MoveBar(bar, selection, to);
 }
 
 void ParkCursor(const ListBar& bar, int entry) {
@@ -48,39 +49,39 @@ int EntryAt(const ListBar& bar, const ListArea& area, const MouseEvent& mouse) {
   return entry >= 1 && entry <= area.Entries ? entry : 0;
 }
 
-int ActOnListMouse(const ListBar& bar, const ListArea& area, int& selected, const MouseEvent& mouse,
-                   std::uint8_t clickKey) {
+int ActOnListMouse(const ListBar& bar, const ListArea& area, int& selection,
+                   const MouseEvent& mouse, std::uint8_t clickKey) {
   if (const int wheel = TakeWheelAsKey(mouse); wheel >= 0) return wheel;
   const int entry = IsClick(mouse) ? EntryAt(bar, area, mouse) : 0;
   if (entry == 0) return -1;
   if (clickKey != 0) {
-    if (entry != selected) selected = MoveBar(bar, selected, entry);
+    if (entry != selection) selection = MoveBar(bar, selection, entry);
     return clickKey;
   }
-  if (entry == selected) return KeyCode::Enter;
-  selected = MoveBar(bar, selected, entry);
+  if (entry == selection) return KeyCode::Enter;
+  selection = MoveBar(bar, selection, entry);
   return -1;
 }
 
-std::uint8_t NextListKey(const ListBar& bar, const ListArea& area, int& selected,
+std::uint8_t NextListKey(const ListBar& bar, const ListArea& area, int& selection,
                          std::uint8_t clickKey) {
   for (;;) {
-    ParkCursor(bar, selected);
+    ParkCursor(bar, selection);
     const ConsoleInput input = NextInput();
     if (!input.IsMouse()) return input.Code;
-    if (const int code = ActOnListMouse(bar, area, selected, input.Mouse, clickKey); code >= 0)
+    if (const int code = ActOnListMouse(bar, area, selection, input.Mouse, clickKey); code >= 0)
       return std::uint8_t(code);
   }
 }
 
-bool ChooseEntry(const ListBar& bar, const ListArea& area, const BarMoves& moves, int& entry) {
-  PaintBar(bar, entry);
+bool ChooseEntry(const ListBar& bar, const ListArea& area, const BarMoves& moves, int& selection) {
+  PaintBar(bar, selection);
   for (;;) {
-    switch (const std::uint8_t code = NextListKey(bar, area, entry)) {
+    switch (const std::uint8_t code = NextListKey(bar, area, selection)) {
       case KeyCode::Enter:
       case KeyCode::CtrlEnter: return true;
       case KeyCode::Escape: return false;
-      default: entry = MoveBarFor(bar, moves, entry, code); break;
+      default: selection = MoveBarFor(bar, moves, selection, code); break;
     }
   }
 }

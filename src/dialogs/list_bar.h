@@ -1,7 +1,8 @@
 // The highlight bar of a list on the screen, as the form and every dialog draw it: entry k
 // stands on screen row FirstRow + k - 1, and the bar paints Width cells from Column of its
-// row in BarAttr; leaving a row paints them back in TextAttr. Each list says how the keys
-// move it (BarMoves), and the moving is done here for all of them.
+// row in BarAttr; leaving a row paints them back in TextAttr. The entry under the bar is the
+// list's selection, by that name in every list. Each list says how the keys move it
+// (BarMoves), and the moving is done here for all of them.
 #pragma once
 
 #include <cstdint>
@@ -38,13 +39,13 @@ struct BarMoves {
   int PageRows = 0;
 };
 
-// The entry a code takes the bar to from entry, as moves say; entry itself for a code that
-// does not move it.
-int BarTarget(const BarMoves& moves, int entry, std::uint8_t code);
+// The entry a code takes the bar to from the selection, as moves say; the selection itself
+// for a code that does not move it.
+int BarTarget(const BarMoves& moves, int selection, std::uint8_t code);
 
-// Moves the bar for a code as moves say and gives back the entry it stands on; a code that
-// does not move it, or a move to where it stands, paints nothing.
-int MoveBarFor(const ListBar& bar, const BarMoves& moves, int entry, std::uint8_t code);
+// Moves the bar from the selection for a code as moves say and gives back the entry it
+// stands on; a code that does not move it, or a move to where it stands, paints nothing.
+int MoveBarFor(const ListBar& bar, const BarMoves& moves, int selection, std::uint8_t code);
 
 // Puts the hidden cursor on the first cell of the bar on entry, so that a screen reader or a
 // braille display, which follows the cursor, reads the entry the user is on.
@@ -61,19 +62,18 @@ struct ListArea {
 // The entry whose cells a mouse event is over, or 0.
 int EntryAt(const ListBar& bar, const ListArea& area, const MouseEvent& mouse);
 
-// Acts on a mouse event in a list whose bar stands on entry selected, as its keys would: the
+// Acts on a mouse event in a list whose bar stands on the selection, as its keys would: the
 // wheel is Up or Down, a click on the bar is Enter, and a click on another entry moves the
 // bar there. With a clickKey, a click on any entry moves the bar there and is that key.
 // Gives the code for the key loop to act on, as NextKey would, or -1 when there is none.
-int ActOnListMouse(const ListBar& bar, const ListArea& area, int& selected, const MouseEvent& mouse,
-                   std::uint8_t clickKey = 0);
+int ActOnListMouse(const ListBar& bar, const ListArea& area, int& selection,
+                   const MouseEvent& mouse, std::uint8_t clickKey = 0);
 
 // The next code for a list's key loop, as NextKey gives it, while the hidden cursor stands
 // on the bar; mouse events are acted on meanwhile by ActOnListMouse.
-std::uint8_t NextListKey(const ListBar& bar, const ListArea& area, int& selected,
+std::uint8_t NextListKey(const ListBar& bar, const ListArea& area, int& selection,
                          std::uint8_t clickKey = 0);
 
-// Puts the bar on entry and reads codes, each by itself (see NextKey), and clicks, moving the
-// bar as moves say, until Enter or Ctrl+Enter (true, entry the one under the bar) or Escape
-// (false).
-bool ChooseEntry(const ListBar& bar, const ListArea& area, const BarMoves& moves, int& entry);
+// Puts the bar on the selection and reads codes, each by itself (see NextKey), and clicks,
+// moving the bar as moves say, until Enter or Ctrl+Enter (true) or Escape (false).
+bool ChooseEntry(const ListBar& bar, const ListArea& area, const BarMoves& moves, int& selection);

@@ -96,7 +96,7 @@ void EditNets(NetList& nets) {
   SaveScreen(DialogSlot);
   DrawNetsBox(nets);
   // Capital H and P move the bar too; Enter retypes the entry, Escape leaves.
-  for (int selected = 1; ChooseEntry(Bar, Area, Moves, selected);)
-    EditEntry(nets[selected - 1], ScreenRowOfEntry(Bar, selected));
+  for (int selection = 1; ChooseEntry(Bar, Area, Moves, selection);)
+    EditEntry(nets[selection - 1], ScreenRowOfEntry(Bar, selection));
   RestoreScreen(DialogSlot);
 }

@@ -64,8 +64,9 @@ void TypePassword(Password& password, int i) {
 void EditPasswords(const PasswordFields& passwords) {
   SaveScreen(DialogSlot);
   DrawPasswordBox(passwords);
-  int selected = 1;
+  int selection = 1;
   // Capital H and P move the bar too; Enter types the password afresh, Escape leaves.
-  while (ChooseEntry(Bar, Area, Moves, selected)) TypePassword(*passwords[selected - 1], selected);
+  while (ChooseEntry(Bar, Area, Moves, selection))
+    TypePassword(*passwords[selection - 1], selection);
   RestoreScreen(DialogSlot);
 }

@@ -23,10 +23,12 @@ constexpr ListBar Bar{.Column = 5, .Width = 25, .FirstRow = 5};
 // Clicks fall on the window's rows too.
 constexpr ListArea Area{Bar.Column, Bar.Column + Bar.Width - 1, WindowRows};
 
+// The selection, the entry under the bar, counted twice: among the whole list's entries and
+// among the window's rows, where the bar's entries are.
 struct ListState {
-  int Top = 1;        // the entry on window row 1
-  int Selection = 1;  // the entry under the bar, always Top + BarRow - 1
-  int BarRow = 1;
+  int Top = 1;            // the entry on window row 1
+  int ListSelection = 1;  // always Top + WindowSelection - 1
+  int WindowSelection = 1;
 };
 
 // The two cells beside a window row show an arrow while entries lie beyond it, else the
@@ -47,7 +49,7 @@ void DrawWindow(const ListState& list, std::span<const std::string_view, SystemT
     FastWrite(NameColumn, ScreenRowOfEntry(Bar, row), 15,
               entry <= SystemTypeCount ? names[entry - 1] : OtherEntry);
   }
-  PaintBar(Bar, list.BarRow);
+  PaintBar(Bar, list.WindowSelection);
 }
 
 // The keys move the bar as in the form's longer lists, PgUp and PgDn by the window's rows.
@@ -58,13 +60,13 @@ constexpr BarMoves Moves{
 // beyond it, the window moves so that the bar keeps its row where it can, and true says
 // that it is to be drawn again.
 bool TakeBarTo(ListState& list, int to) {
-  list.Selection = to;
+  list.ListSelection = to;
   if (to >= list.Top && to < list.Top + WindowRows) {
-    list.BarRow = MoveBar(Bar, list.BarRow, to - list.Top + 1);
+    list.WindowSelection = MoveBar(Bar, list.WindowSelection, to - list.Top + 1);
     return false;
   }
-  list.Top = std::clamp(to - list.BarRow + 1, 1, LastTop);
-  list.BarRow = to - list.Top + 1;
+  list.Top = std::clamp(to - list.WindowSelection + 1, 1, LastTop);
+  list.WindowSelection = to - list.Top + 1;
   return true;
 }
 
@@ -79,7 +81,7 @@ bool OnFrameBeside(const MouseEvent& mouse, int windowRow) {
 // is Up or Down, as the wheel is; a click on a row moves the bar there, on the bar chooses.
 std::uint8_t NextPickerKey(ListState& list) {
   for (;;) {
-    ParkCursor(Bar, list.BarRow);
+    ParkCursor(Bar, list.WindowSelection);
     const ConsoleInput input = NextInput();
     if (!input.IsMouse()) return input.Code;
     const MouseEvent& mouse = input.Mouse;
@@ -87,8 +89,8 @@ std::uint8_t NextPickerKey(ListState& list) {
       return TakeAsKey({KeyCode::Extended, ScanCode::Up});
     if (IsClick(mouse) && OnFrameBeside(mouse, WindowRows) && list.Top < LastTop)
       return TakeAsKey({KeyCode::Extended, ScanCode::Down});
-    const int code = ActOnListMouse(Bar, Area, list.BarRow, mouse);
-    list.Selection = list.Top + list.BarRow - 1;
+    const int code = ActOnListMouse(Bar, Area, list.WindowSelection, mouse);
+    list.ListSelection = list.Top + list.WindowSelection - 1;
     if (code >= 0) return std::uint8_t(code);
   }
 }
@@ -112,14 +114,15 @@ void PickSystemType(std::span<const std::string_view, SystemTypeCount> names,
     const std::uint8_t code = NextPickerKey(list);
     if (code == KeyCode::Enter || code == KeyCode::CtrlEnter) {
       done = true;
-    } else if (const int to = BarTarget(Moves, list.Selection, code); to != list.Selection) {
+    } else if (const int to = BarTarget(Moves, list.ListSelection, code);
+               to != list.ListSelection) {
       redraw = TakeBarTo(list, to);
     }
   }
 
   // Escape in the name box leaves the choice and the name as they were.
-  if (list.Selection <= SystemTypeCount)
-    systemCode = std::uint8_t(list.Selection);
+  if (list.ListSelection <= SystemTypeCount)
+    systemCode = std::uint8_t(list.ListSelection);
   else if (AskOtherName(" System type ", otherSystem))
     systemCode = 0;
   RestoreScreen(DialogSlot);

@@ -50,3 +50,20 @@ int BarScreenRow(int column, int width, int first, int last) {
   }
   return barred;
 }
+
+int BarredEntry(int column, int width, int firstRow, int entries) {
+  int barred = 0;
+  for (int entry = 1; entry <= entries; ++entry) {
+    int painted = 0, plain = 0;
+    for (int c = column; c < column + width; ++c) {
+      const std::uint8_t attr = VideoMemory[CellOffset(c, firstRow + entry - 1) + 1];
+      painted += attr == 31;
+      plain += attr == 15;
+    }
+    if (painted == width && barred == 0)
+      barred = entry;
+    else if (plain != width)
+      return 0;
+  }
+  return barred;
+}

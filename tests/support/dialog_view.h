@@ -35,3 +35,8 @@ std::string PageChanges(const PageCells& before, const PageCells& after, int ski
 // The screen row, among rows first to last, whose cells column to column + width - 1 all
 // show attribute 31, when exactly one does and no other row shows it in part; else 0.
 int BarScreenRow(int column, int width, int first, int last);
+
+// The entry, 1 to entries, of a list whose entry 1 stands on screen row firstRow, whose cells
+// column to column + width - 1 all show attribute 31 while every other entry's all show 15;
+// else 0.
+int BarredEntry(int column, int width, int firstRow, int entries);

@@ -24,6 +24,16 @@ std::string PageText(int row, int first, int last) {
   return text;
 }
 
+std::vector<std::string> TextOf(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+  std::vector<std::string> lines;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    std::string text = PageText(row, firstColumn, lastColumn);
+    text.erase(text.find_last_not_of(' ') + 1);
+    lines.push_back(text);
+  }
+  return lines;
+}
+
 std::string DumpRegion(int firstColumn, int firstRow, int lastColumn, int lastRow) {
   std::string out;
   for (int row = firstRow; row <= lastRow; ++row) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/frame.h"
 
@@ -11,6 +12,9 @@ std::uint8_t AttrAt(int column, int row);
 
 // The characters of columns first to last of a row, as stored (code page 437 bytes).
 std::string PageText(int row, int first = 1, int last = PageColumns);
+
+// The text of rows first to last between two columns, each row trimmed at its end.
+std::vector<std::string> TextOf(int firstRow, int lastRow, int firstColumn, int lastColumn);
 
 // A region as text lines followed by the attribute of each cell in hex, for failure output.
 std::string DumpRegion(int firstColumn, int firstRow, int lastColumn, int lastRow);
