@@ -25,6 +25,20 @@ std::vector<std::string> RowTexts(const VtScreen& screen, int first, int last) {
   return rows;
 }
 
+// Sends the signal to the program, which is to end by it with the terminal as it was, the
+// page it showed on rows 1 to 25 and the cursor at the start of row 26 below it.
+void ExpectSignalKeepsThePage(PtySession& app, int signal) {
+  const std::vector<std::string> page = RowTexts(app.Screen(), 1, 25);
+  app.Signal(signal);
+  const int status = app.WaitExit();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << ExitText(status);
+  ExpectTerminalRestored(app);
+  EXPECT_EQ(RowTexts(app.Screen(), 1, 25), page) << app.ScreenDump();
+  EXPECT_EQ(app.Screen().RowText(26), "") << app.ScreenDump();
+  EXPECT_EQ(app.Screen().CursorRow(), 26);
+  EXPECT_EQ(app.Screen().CursorColumn(), 1);
+}
+
 // SIGTERM, SIGINT and SIGQUIT, sent by kill, leave the last page shown on the normal screen,
 // every row of it, and the prompt below it. The terminal is taller than the page, so that
 // nothing scrolls away.
@@ -34,15 +48,7 @@ TEST_P(SignalFinalScreen, StaysAboveThePrompt) {
   PtySession app({.Rows = 30});
   ASSERT_TRUE(PassIntroduction(app));
   ASSERT_TRUE(app.Press(Down));
-  const std::vector<std::string> page = RowTexts(app.Screen(), 1, 25);
-  app.Signal(GetParam());
-  const int status = app.WaitExit();
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << ExitText(status);
-  ExpectTerminalRestored(app);
-  EXPECT_EQ(RowTexts(app.Screen(), 1, 25), page) << app.ScreenDump();
-  EXPECT_EQ(app.Screen().RowText(26), "") << app.ScreenDump();
-  EXPECT_EQ(app.Screen().CursorRow(), 26);
-  EXPECT_EQ(app.Screen().CursorColumn(), 1);
+  ExpectSignalKeepsThePage(app, GetParam());
 }
 
 // With a row open and typed in, the cursor stands in the row: the final screen still holds
@@ -53,15 +59,7 @@ TEST_P(SignalFinalScreen, WithARowOpenKeepsEveryRow) {
   for (std::string_view key : {Down, Down, Enter}) ASSERT_TRUE(app.Press(key));
   ASSERT_TRUE(app.Press("code cave"));
   ASSERT_TRUE(ScreenHas(app.Screen(), "Code Cave")) << app.ScreenDump();
-  const std::vector<std::string> page = RowTexts(app.Screen(), 1, 25);
-  app.Signal(GetParam());
-  const int status = app.WaitExit();
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << ExitText(status);
-  ExpectTerminalRestored(app);
-  EXPECT_EQ(RowTexts(app.Screen(), 1, 25), page) << app.ScreenDump();
-  EXPECT_EQ(app.Screen().RowText(26), "") << app.ScreenDump();
-  EXPECT_EQ(app.Screen().CursorRow(), 26);
-  EXPECT_EQ(app.Screen().CursorColumn(), 1);
+  ExpectSignalKeepsThePage(app, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(FinalScreen, SignalFinalScreen, testing::Values(SIGTERM, SIGINT, SIGQUIT),
