@@ -122,10 +122,7 @@ TEST(ApplicationRun, IntroductionLeadsToTheFormWhoseBarFollowsTheArrows) {
 TEST(ApplicationRun, LeavingWithoutSavingShowsTheLogoAndRestoresTheTerminal) {
   PtySession app;
   ASSERT_TRUE(PassIntroduction(app));
-  ASSERT_TRUE(app.Press(Escape));
-  app.SendKeys("N");
-  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
-  ExpectTerminalRestored(app);
+  ASSERT_NO_FATAL_FAILURE(LeaveUnsaved(app));
 
   const VtScreen& screen = app.Screen();
   EXPECT_EQ(LogoPictureFaults(screen), "") << app.ScreenDump();

@@ -13,3 +13,10 @@ testing::AssertionResult SaveAndLeave(PtySession& app, const SaveAnswers& answer
   app.SendKeys(std::string(keys.back()) + std::string(answers.Then));
   return testing::AssertionSuccess();
 }
+
+void LeaveUnsaved(PtySession& app) {
+  ASSERT_TRUE(app.Press(Escape));
+  app.SendKeys("N");
+  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
+  ExpectTerminalRestored(app);
+}

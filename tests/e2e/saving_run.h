@@ -1,4 +1,5 @@
-// The end of a saving run in the end-to-end tests: from the form to the last key of a save.
+// The end of a run in the end-to-end tests: from the form to the last key of a save, or out
+// without one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,3 +22,6 @@ struct SaveAnswers {
 // the last is only sent, as the run ends with it: WaitExit then sees the end, or, where the
 // write fails, WaitFrame the failure's box.
 testing::AssertionResult SaveAndLeave(PtySession& app, const SaveAnswers& answers = {});
+
+// Escape and N: the run ends without a save, with 0, and the terminal as it was.
+void LeaveUnsaved(PtySession& app);

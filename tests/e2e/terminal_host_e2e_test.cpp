@@ -35,10 +35,7 @@ TEST(TerminalHost, StopRestoresTheTerminalAndContinueRedrawsThePage) {
   ASSERT_TRUE(app.Press(Up));
   ASSERT_TRUE(app.Press(Down));
   EXPECT_EQ(WholeScreen(app.Screen()), form);
-  ASSERT_TRUE(app.Press(Escape));
-  app.SendKeys("N");
-  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
-  ExpectTerminalRestored(app);
+  LeaveUnsaved(app);
 }
 
 TEST(TerminalHost, TooSmallTerminalShowsANoticeDropsKeysAndGetsThePageBack) {
@@ -256,10 +253,7 @@ TEST(TerminalHost, TheLinuxConsoleGetsItsCursorFormsAndItsOwnCursorBack) {
   ASSERT_TRUE(app.Press("\x1b[2~"));  // Insert
   EXPECT_EQ(app.Screen().LinuxCursorForm(), 6) << "the block of overwrite mode";
   ASSERT_TRUE(app.Press(F10));
-  ASSERT_TRUE(app.Press(Escape));
-  app.SendKeys("N");
-  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
-  ExpectTerminalRestored(app);
+  LeaveUnsaved(app);
 }
 
 }  // namespace

@@ -234,10 +234,7 @@ TEST_P(CtrlZ, SuspendsTheFormAndContinueBringsItBack) {
   else
     app.SendKeys(GetParam());
   ASSERT_NO_FATAL_FAILURE(ExpectStoppedThenContinued(app, form));
-  ASSERT_TRUE(app.Press(Escape));
-  app.SendKeys("N");
-  EXPECT_EQ(ExitText(app.WaitExit()), "exit 0");
-  ExpectTerminalRestored(app);
+  LeaveUnsaved(app);
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, CtrlZ, testing::Values("\x1a", "\x1b[122;5u"),
