@@ -74,10 +74,7 @@ INSTANTIATE_TEST_SUITE_P(FinalScreen, SignalFinalScreen, testing::Values(SIGTERM
 // final screen. The program waits after putting the settings back (a preloaded tcsetattr) until the
 // test's Ctrl+C is there.
 TEST(FinalScreen, SignalKeysAsASaveEndsChangeNothing) {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  PtySession app(
-      {.Env = {{"LD_PRELOAD", HOLD_AFTER_RESTORE_LIBRARY},
-               {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}}});
+  PtySession app(Preloading(HOLD_AFTER_RESTORE_LIBRARY));
   ASSERT_TRUE(PassIntroduction(app));
   // Nothing typed: the nodelist line's box is passed with S, and keys come after it while
   // the settings are raw.

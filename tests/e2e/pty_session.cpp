@@ -481,6 +481,12 @@ void PtySession::AnswerQueries() {
   SendKeys(answer);
 }
 
+PtyOptions Preloading(const char* library) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {.Env = {{"LD_PRELOAD", library},
+                  {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}}};
+}
+
 std::string ExitText(int status) {
   if (status == -1) return "no status";
   if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));

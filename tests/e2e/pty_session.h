@@ -158,6 +158,10 @@ class PtySession {
   std::optional<int> status_;
 };
 
+// The session options of a program with library preloaded (one of tests/e2e/preload), which
+// then comes before the sanitizer's runtime, so the sanitizer is told to allow that.
+PtyOptions Preloading(const char* library);
+
 // "exit 0", "signal 15 (Terminated)", "no status": a wait status that reads well in a
 // failure message.
 std::string ExitText(int status);

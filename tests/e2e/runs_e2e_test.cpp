@@ -220,10 +220,7 @@ TEST(TwoRuns, AHangUpInsideADialogKeepsWhatItHolds) {
 // A live run's temporary file, held while it is written, is left alone by a run that
 // starts meanwhile; the first fsync of the draft is held for the purpose.
 TEST(TwoRuns, ALiveRunsTemporaryFileIsLeftAlone) {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  PtySession first(
-      {.Env = {{"LD_PRELOAD", STALL_FSYNC_LIBRARY},
-               {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}}});
+  PtySession first(Preloading(STALL_FSYNC_LIBRARY));
   ASSERT_TRUE(PassIntroduction(first));
   ASSERT_TRUE(PressAll(first, {Enter, "alice", Enter}));
   const std::string directory = DraftsOf(first);

@@ -41,10 +41,7 @@ enum class Place { Form, OpenRow, Save };
 // The program with its first fsync held (the one that flushes the application file before
 // it is renamed into place), for acting in the middle of the save.
 PtyOptions HeldSave() {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  return {.Env = {{"LD_PRELOAD", STALL_FSYNC_LIBRARY},
-                  // The preloaded library comes before the sanitizer's runtime.
-                  {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}}};
+  return Preloading(STALL_FSYNC_LIBRARY);
 }
 
 testing::AssertionResult GoTo(PtySession& app, Place where) {
