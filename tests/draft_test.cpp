@@ -146,6 +146,15 @@ TEST_F(Draft, KeepsTheAnswersWithoutThePasswordsOnceARowCloses) {
   EXPECT_EQ(ModeOf(StateHome()), 0700u) << "a missing state home is made private too";
 }
 
+// Keys typed ahead, as a paste gives them: the next row opens before any pause, and the row
+// closed before it is kept all the same while the next one is open.
+TEST_F(Draft, KeepsARowClosedJustBeforeTheNextOneOpens) {
+  RunProgramOn(Keys(
+      {PastIntroduction, {KeyEnter}, Typed("jane doe\r"), {KeyDown, KeyEnter}, Typed("Jane")}));
+  EXPECT_EQ(Application.TextFields[RealName].View(), "") << "still typing";
+  EXPECT_EQ(DraftOnDisk().TextFields[Handle].View(), "Jane Doe");
+}
+
 TEST_F(Draft, KeepsTheEditorsTextAsItStoodAtAPause) {
   RunProgramOn(Keys(
       {BeforeFormRow(12), {KeyEnter}, Typed("I write compilers."), {Pause}, Typed(" And more.")}));

@@ -62,7 +62,10 @@ void ShowAnswers() {
 }
 
 void OpenRow() {
-  // What the form waited for is over; a dialog sets its own.
+  // What the form waited for is over; a dialog sets its own. A draft still due from the row
+  // closed before goes to the writer now, which takes it off the key loop, so that keys typed
+  // ahead never leave it unwritten while this row is open.
+  WriteDraft();
   ClearIdleAction();
   TextAttribute = 15;
   SetCursor(ValueColumn, ScreenRowOfEntry(FormBar, ThisRun.FormRow));
