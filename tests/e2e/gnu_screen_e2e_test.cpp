@@ -80,17 +80,24 @@ TEST(GnuScreen, TheBarsAreBlueAllAlong) {
   Leave(app);
 }
 
-// The mouse is reported under screen only when --mouse asks for it.
+// The mouse is reported under screen only when --mouse asks for it. SIGTERM ends screen's
+// front end, whose server leaves the session with the program in its window: the session
+// ends them both as it goes.
 TEST(GnuScreen, MouseOnlyWithTheMouseOption) {
   for (bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "--mouse" : "no option");
-    UnderScreen screen(mouse ? std::vector<std::string>{"--mouse"} : std::vector<std::string>{});
-    PtySession app(screen.Options());
-    ASSERT_TRUE(ToTheForm(app));
-    app.ReadFor(100);
-    EXPECT_EQ(app.Output().find("\x1b[?1000h") != std::string::npos, mouse);
-    app.Signal(SIGTERM);  // screen ends its window with it
-    app.WaitExit();
+    std::string home;
+    {
+      UnderScreen screen(mouse ? std::vector<std::string>{"--mouse"} : std::vector<std::string>{});
+      PtySession app(screen.Options());
+      home = app.Home();
+      ASSERT_TRUE(ToTheForm(app));
+      app.ReadFor(100);
+      EXPECT_EQ(app.Output().find("\x1b[?1000h") != std::string::npos, mouse);
+      app.Signal(SIGTERM);
+      app.WaitExit();
+    }
+    EXPECT_TRUE(ProcessesOfSession(home).empty()) << "screen's server or the program is left";
   }
 }
 

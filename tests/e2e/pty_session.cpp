@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -44,9 +45,14 @@ void WriteAll(int fd, const void* data, size_t size) {
 }
 
 // The session's environment: the program's, with a short Escape delay and the frame pipe.
+// Every process of a session carries this variable, set to the session's own home, so that
+// what a wrapper of the program leaves running can be found and ended with the session.
+constexpr const char* SessionMark = "ZUDAPP_TEST_SESSION";
+
 std::vector<std::string> SessionEnvironment(const PtyOptions& options, const std::string& home,
                                             const std::string& stateHome) {
-  EnvChanges changes = {{"ESCDELAY", "5"}, {"ZUDAPP_FRAME_FD", std::to_string(FrameFd)}};
+  EnvChanges changes = {
+      {"ESCDELAY", "5"}, {"ZUDAPP_FRAME_FD", std::to_string(FrameFd)}, {SessionMark, home}};
   for (const auto& [name, value] : options.Env) changes[name] = value;
   return ProgramEnvironment(home, stateHome, changes);
 }
@@ -96,6 +102,35 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                since)
       .count();
+}
+
+// The processes whose environment holds entry ("NAME=value"), by /proc.
+std::vector<pid_t> ProcessesWith(const std::string& entry) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = process.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream environ(process.path() / "environ", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(environ), {}};
+    if (('\0' + text).find('\0' + entry + '\0') != std::string::npos)
+      found.push_back(static_cast<pid_t>(std::stol(name)));
+  }
+  return found;
+}
+
+// Ends, by their pids, the processes of a session that outlived it: GNU screen's server,
+// which leaves the session and keeps the program in its window, or a program under yasr,
+// which inherits yasr's own end of its terminal and so never sees it hang up. SIGTERM, then
+// SIGKILL for what is still there a second later; a second more at most.
+void EndLeftovers(const std::string& entry) {
+  for (int signal : {SIGTERM, SIGKILL}) {
+    std::vector<pid_t> left = ProcessesWith(entry);
+    if (left.empty()) return;
+    for (pid_t pid : left) kill(pid, signal);
+    const auto start = std::chrono::steady_clock::now();
+    while (!ProcessesWith(entry).empty() && ElapsedMs(start) < 1000) usleep(10 * 1000);
+  }
 }
 
 }  // namespace
@@ -191,6 +226,7 @@ PtySession::~PtySession() {
   for (int fd : {master_, slave_, frameRead_, statusRead_}) {
     if (fd >= 0) close(fd);
   }
+  EndLeftovers(std::string(SessionMark) + '=' + home_);
   // The directories go with their members, once the program is gone.
 }
 
@@ -577,4 +613,8 @@ void ExpectStoppedThenContinued(PtySession& app, const std::string& screen) {
   ASSERT_TRUE(app.WaitFrame());
   EXPECT_TRUE(app.Screen().AltScreen());
   EXPECT_EQ(WholeScreen(app.Screen()), screen);
+}
+
+std::vector<pid_t> ProcessesOfSession(const std::string& home) {
+  return ProcessesWith(std::string(SessionMark) + '=' + home);
 }

@@ -158,6 +158,10 @@ class PtySession {
   std::optional<int> status_;
 };
 
+// The live processes of the session whose home this is (PtySession::Home), whatever started
+// them: none once the session is gone, which ends what a wrapper of the program left.
+std::vector<pid_t> ProcessesOfSession(const std::string& home);
+
 // The session options of a program with library preloaded (one of tests/e2e/preload), which
 // then comes before the sanitizer's runtime, so the sanitizer is told to allow that.
 PtyOptions Preloading(const char* library);
